@@ -1,0 +1,76 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: emberfall [options]\n"
+         "  --help            show this help and exit\n"
+         "  --version         print the version and exit\n"
+         "  --headless        run without a window or sound, with a fixed 1/60 s frame\n"
+         "  --frames N        stop cleanly after N frames\n"
+         "  --seed S          seed the random generator (a whole number)\n"
+         "  --data-dir DIR    keep saved files in DIR (also EMBERFALL_DATA_DIR)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, o.frames) || o.frames < 0) {
+        r.error = "--frames takes a whole number of frames, not '" + v + "'";
+        break;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) break;
+      uint64_t s = 0;
+      if (!ParseNumber(v, s)) {
+        r.error = "--seed takes a whole number, not '" + v + "'";
+        break;
+      }
+      o.seed = s;
+    } else if (a == "--data-dir") {
+      if (!value(v)) break;
+      if (v.empty()) {
+        r.error = "--data-dir needs a folder";
+        break;
+      }
+      o.dataDir = v;
+    } else {
+      r.error = "unknown option '" + a + "' (see --help)";
+      break;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

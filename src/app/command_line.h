@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  int64_t frames = -1;  // stop after this many frames; -1 runs until quit
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // one-line reason when the arguments are bad
+  bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "platform/log/log.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace platform::log {
+namespace {
+
+struct State {
+  std::mutex mutex;
+  std::FILE* file = nullptr;
+  bool toStderr = true;
+  int nextSink = 1;
+  std::map<int, Sink> sinks;
+  ~State() {
+    if (file) std::fclose(file);
+  }
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+void Write(Level level, std::string_view text) {
+  State& s = state();
+  std::map<int, Sink> sinks;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.toStderr) {
+      std::fwrite(text.data(), 1, text.size(), stderr);
+      std::fputc('\n', stderr);
+    }
+    if (s.file) {
+      std::fwrite(text.data(), 1, text.size(), s.file);
+      std::fputc('\n', s.file);
+      std::fflush(s.file);
+    }
+    sinks = s.sinks;
+  }
+  // Outside the lock, so a sink may log again.
+  for (auto& [id, sink] : sinks) sink(level, text);
+}
+
+void SetFile(const std::filesystem::path& path) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+void SetStderr(bool enabled) {
+  std::lock_guard lock(state().mutex);
+  state().toStderr = enabled;
+}
+
+int AddSink(Sink sink) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  int id = s.nextSink++;
+  s.sinks.emplace(id, std::move(sink));
+  return id;
+}
+
+void RemoveSink(int id) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.sinks.erase(id);
+}
+
+Capture::Capture() {
+  id_ = AddSink([this](Level, std::string_view text) { lines_.emplace_back(text); });
+}
+
+Capture::~Capture() { RemoveSink(id_); }
+
+bool Capture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+size_t Capture::Count(std::string_view text) const {
+  size_t n = 0;
+  for (const auto& l : lines_)
+    if (l.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace platform::log

@@ -1,0 +1,45 @@
+#pragma once
+// Game log: every line goes to stderr and, once a file is set, to the log
+// file in the data folder. Texts are written exactly as given.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::log {
+
+enum class Level { Info, Warning, Error };
+
+void Write(Level level, std::string_view text);
+inline void Info(std::string_view text) { Write(Level::Info, text); }
+inline void Warning(std::string_view text) { Write(Level::Warning, text); }
+inline void Error(std::string_view text) { Write(Level::Error, text); }
+
+// Appends to this file from now on; an empty path closes it.
+void SetFile(const std::filesystem::path& path);
+void SetStderr(bool enabled);
+
+// Extra receivers (tests capture lines with these).
+using Sink = std::function<void(Level, std::string_view)>;
+int AddSink(Sink sink);
+void RemoveSink(int id);
+
+// Captures every line written while it lives; handy in tests.
+class Capture {
+ public:
+  Capture();
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  const std::vector<std::string>& Lines() const { return lines_; }
+  bool Contains(std::string_view text) const;
+  size_t Count(std::string_view text) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  int id_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace platform::log
