@@ -111,9 +111,10 @@ TEST(FrameOrder, ObjectsMadeDuringAFrameStartNextFrameAndTimedCallsRunAfterUpdat
   a->spawnOnUpdate = true;
   Take();
   scene.Frame(0.016f);
-  // The spawned probe wakes at once, gets no Update this frame; the timed
+  // The spawned probe wakes at once (before its label is set), gets no
+  // Update this frame; the timed
   // call with no delay runs after every Update of the frame.
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "spawned.Awake", "spawned.OnEnable", "a.Ping",
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "?.Awake", "?.OnEnable", "a.Ping",
                                               "a.LateUpdate"}));
   scene.Frame(0.016f);
   auto next = Take();
