@@ -57,8 +57,7 @@ class ClockedDevice : public AudioDevice {
     float volume = 1;
     float pitch = 1;
     double position = 0;  // sample frames of the clip, fractional
-    float delay = 0;      // seconds left before a delayed start
-    bool paused = false;  // held by Pause (phase Paused also covers a paused wait)
+    float delay = 0;      // seconds left of a delayed start (also while paused)
     // Position or loop changed while paused: the output must start afresh
     // on resume instead of carrying on where it was held.
     bool restartOnResume = false;

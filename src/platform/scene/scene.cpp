@@ -278,6 +278,10 @@ void Scene::RunLateUpdates() {
   ForEachLive([](Component* c) { c->LateUpdate(); });
 }
 
+void Scene::RunGUI() {
+  ForEachLive([](Component* c) { c->OnGUI(); });
+}
+
 void Scene::RunTimedCalls() {
   if (timedCalls_.empty()) return;
   std::vector<TimedCall> due;
@@ -351,6 +355,8 @@ void Scene::Frame(float realDelta) {
   for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->Animate(*this, time_.deltaTime);
   RunLateUpdates();
   for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->Render(*this);
+  RunGUI();
+  for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->RenderOverlay(*this);
   RunEndOfFrame();
 }
 

@@ -8,7 +8,7 @@
 //   5. due timed calls (Invoke / InvokeRepeating)
 //   6. systems' Animate (animation events are delivered there)
 //   7. LateUpdate
-//   8. systems' Render
+//   8. systems' Render (cameras), components' OnGUI, systems' RenderOverlay
 //   9. end of frame: destroys, then delayed destroys that are due
 // Creation runs Awake and OnEnable at once; enabling and disabling run
 // their hooks at once.
@@ -34,6 +34,8 @@ class SceneSystem {
   virtual void PhysicsStep(Scene&, float /*dt*/) {}
   virtual void Animate(Scene&, float /*dt*/) {}
   virtual void Render(Scene&) {}
+  // After every component's OnGUI: draw the overlay and present.
+  virtual void RenderOverlay(Scene&) {}
   virtual void EndFrame(Scene&) {}
 };
 
@@ -99,6 +101,7 @@ class Scene {
   void RunUpdates();
   void RunTimedCalls();
   void RunLateUpdates();
+  void RunGUI();
   void RunEndOfFrame();
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
