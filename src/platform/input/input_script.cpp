@@ -1,0 +1,159 @@
+#include "platform/input/input_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+
+namespace platform::input {
+namespace {
+
+using json = nlohmann::json;
+
+std::optional<TouchAction> TouchActionFromName(const std::string& name) {
+  if (name == "press") return TouchAction::Press;
+  if (name == "move") return TouchAction::Move;
+  if (name == "release") return TouchAction::Release;
+  if (name == "cancel") return TouchAction::Cancel;
+  return std::nullopt;
+}
+
+bool ReadCoordinate(const json& j, const char* key, float& out) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_number()) return false;
+  const double d = it->get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > 1e7) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+// Fills `error` and returns false at the first thing that is not a script.
+bool ReadSteps(const json& doc, std::vector<InputScript::Step>& steps, std::string& error) {
+  if (!doc.is_object() || !doc.contains("frames") || !doc["frames"].is_array()) {
+    error = "no \"frames\" list";
+    return false;
+  }
+  size_t index = 0;
+  for (const json& entry : doc["frames"]) {
+    const std::string where = "frames[" + std::to_string(index++) + "]";
+    if (!entry.is_object() || !entry.contains("frame") || !entry["frame"].is_number_integer() ||
+        entry["frame"].get<int64_t>() < 0) {
+      error = where + ": \"frame\" must be a whole number, 0 or more";
+      return false;
+    }
+    InputScript::Step step;
+    step.frame = entry["frame"].get<uint64_t>();
+    if (entry.contains("touches")) {
+      if (!entry["touches"].is_array()) {
+        error = where + ": \"touches\" must be a list";
+        return false;
+      }
+      for (const json& t : entry["touches"]) {
+        InputScript::TouchEvent ev;
+        if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer() || t["id"].get<int64_t>() < 0 ||
+            t["id"].get<int64_t>() > std::numeric_limits<int>::max()) {
+          error = where + ": a touch needs an \"id\" of 0 or more";
+          return false;
+        }
+        ev.id = t["id"].get<int>();
+        auto action = t.contains("action") && t["action"].is_string()
+                          ? TouchActionFromName(t["action"].get<std::string>())
+                          : std::nullopt;
+        if (!action) {
+          error = where + ": touch action must be \"press\", \"move\", \"release\" or \"cancel\"";
+          return false;
+        }
+        ev.action = *action;
+        const bool needsPosition = ev.action == TouchAction::Press || ev.action == TouchAction::Move;
+        if (t.contains("x") || t.contains("y") || needsPosition) {
+          if (!ReadCoordinate(t, "x", ev.position.x) || !ReadCoordinate(t, "y", ev.position.y)) {
+            error = where + ": a touch needs numbers \"x\" and \"y\"";
+            return false;
+          }
+          ev.hasPosition = true;
+        }
+        step.touches.push_back(ev);
+      }
+    }
+    if (entry.contains("keys")) {
+      if (!entry["keys"].is_array()) {
+        error = where + ": \"keys\" must be a list";
+        return false;
+      }
+      for (const json& k : entry["keys"]) {
+        std::optional<Key> key;
+        if (k.is_object() && k.contains("key") && k["key"].is_string())
+          key = KeyFromName(k["key"].get<std::string>());
+        if (!key) {
+          error = where + ": unknown key";
+          return false;
+        }
+        const std::string action = k.is_object() && k.contains("action") && k["action"].is_string()
+                                       ? k["action"].get<std::string>()
+                                       : std::string();
+        if (action != "down" && action != "up") {
+          error = where + ": key action must be \"down\" or \"up\"";
+          return false;
+        }
+        step.keys.push_back(InputScript::KeyEvent{*key, action == "down"});
+      }
+    }
+    steps.push_back(std::move(step));
+  }
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const InputScript::Step& a, const InputScript::Step& b) { return a.frame < b.frame; });
+  return true;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, std::string_view label) {
+  InputScript script;
+  json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  std::string error;
+  if (doc.is_discarded()) {
+    error = "not valid JSON";
+  } else if (ReadSteps(doc, script.steps_, error)) {
+    script.ok_ = true;
+    return script;
+  }
+  script.steps_.clear();
+  log::Error("ERROR: Input script " + std::string(label) + ": " + error);
+  return script;
+}
+
+InputScript InputScript::Load(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    log::Error("ERROR: Input script " + path.string() + ": cannot be read");
+    return {};
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    log::Error("ERROR: Input script " + path.string() + ": cannot be read");
+    return {};
+  }
+  return Parse(text, path.string());
+}
+
+void InputScript::Play(Input& input, uint64_t frame) {
+  for (; next_ < steps_.size() && steps_[next_].frame <= frame; ++next_) {
+    const Step& step = steps_[next_];
+    for (const TouchEvent& t : step.touches) {
+      if (t.hasPosition)
+        input.InjectTouch(t.id, t.action, t.position);
+      else
+        input.InjectTouch(t.id, t.action);
+    }
+    for (const KeyEvent& k : step.keys) input.InjectKey(k.key, k.down);
+  }
+}
+
+}  // namespace platform::input
