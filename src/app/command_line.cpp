@@ -21,7 +21,10 @@ std::string UsageText() {
          "  --headless        run without a window or sound, with a fixed 1/60 s frame\n"
          "  --frames N        stop cleanly after N frames\n"
          "  --seed S          seed the random generator (a whole number)\n"
-         "  --data-dir DIR    keep saved files in DIR (also EMBERFALL_DATA_DIR)\n";
+         "  --data-dir DIR    keep saved files in DIR (also EMBERFALL_DATA_DIR)\n"
+         "  --render          with --headless: draw offscreen instead of not at all\n"
+         "  --screenshot FILE write the last frame drawn as PNG (with --frames N, frame N)\n"
+         "  --input-script F  play touches and keys from a JSON timeline\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -65,6 +68,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         break;
       }
       o.dataDir = v;
+    } else if (a == "--render") {
+      o.render = true;
+    } else if (a == "--screenshot" || a == "--input-script") {
+      if (!value(v)) break;
+      if (v.empty()) {
+        r.error = a + " needs a file";
+        break;
+      }
+      (a == "--screenshot" ? o.screenshot : o.inputScript) = v;
     } else {
       r.error = "unknown option '" + a + "' (see --help)";
       break;

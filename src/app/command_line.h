@@ -14,6 +14,9 @@ struct Options {
   int64_t frames = -1;  // stop after this many frames; -1 runs until quit
   std::optional<uint64_t> seed;
   std::string dataDir;
+  bool render = false;          // headless, but draw through an offscreen GL context
+  std::string screenshot;       // PNG of the last frame drawn
+  std::string inputScript;      // JSON timeline of touches and keys
 };
 
 struct ParseResult {
