@@ -29,12 +29,16 @@ int RunGame(const std::string& args, std::string* out) {
 }  // namespace
 
 TEST(CommandLine, ParsesEveryOption) {
-  auto r = app::ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x"});
+  auto r = app::ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
+                                  "--render", "--screenshot", "s.png", "--input-script", "in.json"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
   EXPECT_EQ(r.options.seed, 7u);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_TRUE(r.options.render);
+  EXPECT_EQ(r.options.screenshot, "s.png");
+  EXPECT_EQ(r.options.inputScript, "in.json");
   EXPECT_FALSE(app::ParseCommandLine({}).options.seed.has_value());
 }
 
@@ -47,6 +51,7 @@ TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
       {{"--seed", "1.5"}, "--seed takes a whole number"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--screenshot"}, "--screenshot needs a value"},
   };
   for (const auto& c : cases) {
     auto r = app::ParseCommandLine(c.args);
