@@ -1,6 +1,7 @@
 #include "frame/clGameData.h"
 
 #include "frame/clGameDefs.h"
+#include "platform/device/locale.h"
 
 void clGameData::mReset() {
   pProperties = {};
@@ -20,9 +21,12 @@ void clGameData::mInitiate(const stDeviceLocale& aLocale) {
 }
 
 clGameData::stDeviceLocale clGameData::mReadDeviceLocale() {
-  // The phone builds ask the device bridge; the desktop build has no such
-  // source yet and reports an empty locale.
-  return {};
+  // Phones ask the device bridge; the desktop reads the locale variables.
+  platform::device::Locale l = platform::device::DeviceLocale();
+  stDeviceLocale out;
+  out.pLanguage = l.language;
+  out.pCountry = l.country;
+  return out;
 }
 
 bool clGameData::mIsEuropeanCountry(std::string_view aCountry) {

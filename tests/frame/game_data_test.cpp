@@ -1,6 +1,9 @@
 // Run and localisation record, and the game's layer names.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,13 +49,38 @@ TEST_F(GameFrameGameData, InitiateTakesTheLocaleButNeverTheLanguageIndex) {
   EXPECT_TRUE(clGameData::pLocalization.pEurope);
 }
 
-TEST_F(GameFrameGameData, DesktopLocaleIsEmptyAndNotEuropean) {
-  clGameData::pLocalization = {"GB", "en", 3, true};
-  clGameData::mInitiate();
-  EXPECT_EQ(clGameData::pLocalization.pCountry, "");
-  EXPECT_EQ(clGameData::pLocalization.pLanguage, "");
-  EXPECT_FALSE(clGameData::pLocalization.pEurope);
-  EXPECT_EQ(clGameData::pLocalization.pLanguageIdx, 0);
+TEST_F(GameFrameGameData, DesktopLocaleComesFromTheEnvironment) {
+  struct Case {
+    const char* lang;
+    const char* country;
+    const char* language;
+    bool europe;
+  };
+  const Case cases[] = {{"pt_BR.UTF-8", "BR", "pt", false}, {"de_DE.UTF-8", "DE", "de", true}, {"C", "", "", false}};
+  const char* saved[3];
+  const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string keep[3];
+  for (int i = 0; i < 3; ++i) {
+    saved[i] = std::getenv(names[i]);
+    if (saved[i]) keep[i] = saved[i];
+  }
+  unsetenv("LC_MESSAGES");
+  unsetenv("LANG");
+  for (const auto& c : cases) {
+    setenv("LC_ALL", c.lang, 1);
+    clGameData::pLocalization = {"GB", "en", 3, true};
+    clGameData::mInitiate();
+    EXPECT_EQ(clGameData::pLocalization.pCountry, c.country) << c.lang;
+    EXPECT_EQ(clGameData::pLocalization.pLanguage, c.language) << c.lang;
+    EXPECT_EQ(clGameData::pLocalization.pEurope, c.europe) << c.lang;
+    EXPECT_EQ(clGameData::pLocalization.pLanguageIdx, 0);
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (saved[i])
+      setenv(names[i], keep[i].c_str(), 1);
+    else
+      unsetenv(names[i]);
+  }
 }
 
 TEST_F(GameFrameGameData, ResetClearsTheRunAndRestoresTheSpeedButKeepsTheLocalisation) {
