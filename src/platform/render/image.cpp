@@ -1,0 +1,79 @@
+#include "platform/render/image.h"
+
+#include <climits>
+#include <cstring>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "platform/log/log.h"
+
+namespace platform::render {
+namespace {
+
+Image FromStb(unsigned char* pixels, int w, int h) {
+  Image img;
+  if (!pixels || w <= 0 || h <= 0) {
+    if (pixels) stbi_image_free(pixels);
+    return img;
+  }
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(pixels);
+  return img;
+}
+
+bool Consistent(const Image& image) {
+  return !image.Empty() && image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4;
+}
+
+}  // namespace
+
+glm::u8vec4 Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height || !Consistent(*this)) return {0, 0, 0, 0};
+  const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+Image LoadImage(const std::filesystem::path& path) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+  Image img = FromStb(pixels, w, h);
+  if (img.Empty()) log::Warning("WARNING: cannot read image " + path.string());
+  return img;
+}
+
+Image DecodeImage(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return {};
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  return FromStb(pixels, w, h);
+}
+
+bool SavePng(const Image& image, const std::filesystem::path& path) {
+  if (!Consistent(image)) {
+    log::Warning("WARNING: no picture to write to " + path.string());
+    return false;
+  }
+  if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    log::Warning("WARNING: cannot write " + path.string());
+    return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> EncodePng(const Image& image) {
+  std::vector<uint8_t> out;
+  if (!Consistent(image)) return out;
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        auto* o = static_cast<std::vector<uint8_t>*>(ctx);
+        const auto* b = static_cast<const uint8_t*>(data);
+        o->insert(o->end(), b, b + size);
+      },
+      &out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+  return out;
+}
+
+}  // namespace platform::render

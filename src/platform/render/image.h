@@ -1,0 +1,30 @@
+#pragma once
+// A plain RGBA8 picture in memory, top row first (as image files and the
+// screen's GUI coordinates run), with PNG/JPEG reading and PNG writing.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace platform::render {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes, top row first
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  // x from the left, y from the top; (0,0,0,0) outside the picture.
+  glm::u8vec4 At(int x, int y) const;
+};
+
+// Empty image (and a "WARNING: " line naming the file) when it cannot be read.
+Image LoadImage(const std::filesystem::path& path);
+// PNG or JPEG bytes; empty image when they do not decode.
+Image DecodeImage(std::span<const uint8_t> bytes);
+bool SavePng(const Image& image, const std::filesystem::path& path);
+std::vector<uint8_t> EncodePng(const Image& image);
+
+}  // namespace platform::render

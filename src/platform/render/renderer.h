@@ -1,0 +1,61 @@
+#pragma once
+// The renderer is a scene system: in the render phase it draws every
+// camera (Render), and after the components' OnGUI it draws the GUI
+// queue, keeps the frame for ReadPixels and presents it (RenderOverlay).
+//
+//   auto window = platform::window::Window::Create();          // or null when headless
+//   auto renderer = platform::render::CreateRenderer(!window, window.get());
+//   scene.GetServices().renderer = renderer.get();
+//   scene.AddSystem(renderer.get());
+//
+// The window must outlive the renderer. The null renderer draws nothing
+// but runs the same GUI bookkeeping, so OnGUI code behaves alike headless.
+#include <filesystem>
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/image.h"
+#include "platform/scene/scene.h"
+
+namespace platform::window {
+class Window;
+}
+
+namespace platform::render {
+
+struct FrameStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int meshes = 0;     // mesh submeshes drawn
+  int sprites = 0;    // sprites, text labels, lines and trails
+  int particles = 0;  // particle quads
+  int guiCommands = 0;
+};
+
+class Renderer : public SceneSystem {
+ public:
+  virtual bool IsNull() const = 0;
+  // The frame's size in pixels (the window's drawable size).
+  virtual glm::ivec2 ScreenSize() const = 0;
+  // The last frame drawn, cameras and GUI, top row first, opaque. Empty
+  // from the null renderer or before the first frame.
+  virtual Image ReadPixels() = 0;
+  // Writes ReadPixels() as PNG; false (and a warning) when there is none.
+  bool SaveScreenshot(const std::filesystem::path& path);
+  // Swap buffers at the end of RenderOverlay (on by default; off for
+  // loops that present themselves).
+  void SetPresentEachFrame(bool on) { present_ = on; }
+  const FrameStats& Stats() const { return stats_; }
+
+ protected:
+  bool present_ = true;
+  FrameStats stats_;
+};
+
+// The null renderer when `null` is set (or there is no window: a headless
+// run); else the OpenGL renderer on the window's context, or null (and an
+// "ERROR: " line) when it cannot start.
+std::unique_ptr<Renderer> CreateRenderer(bool null, window::Window* window);
+
+}  // namespace platform::render

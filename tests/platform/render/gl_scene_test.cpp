@@ -1,0 +1,319 @@
+// Whole frames through the GL renderer on the offscreen driver, checked
+// pixel by pixel where each thing must (and must not) appear.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/gui/gui.h"
+#include "platform/particles/particle_system.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
+#include "platform/scene/layers.h"
+#include "render_harness.h"
+
+using namespace platform;
+using render_test::ColorAt;
+using render_test::GlHarness;
+using render_test::Near;
+using render_test::PixelOf;
+
+namespace {
+
+const glm::vec4 kBackground{0.1f, 0.2f, 0.3f, 1};
+
+// Draws a rect with the GUI at a depth, in OnGUI.
+class GuiRect : public Component {
+ public:
+  gui::Rect rect;
+  glm::vec4 color{1, 1, 1, 1};
+  int depth = 0;
+  void OnGUI() override {
+    gui::SetDepth(depth);
+    gui::SetColor(color);
+    gui::DrawTexture(rect, nullptr);
+    gui::SetColor({1, 1, 1, 1});
+  }
+};
+
+render::MaterialPtr Flat(const glm::vec4& c, bool transparent = false) {
+  auto m = std::make_shared<render::Material>(c);
+  m->lit = false;
+  m->transparent = transparent;
+  return m;
+}
+
+render::TexturePtr Solid(const glm::vec4& c, render::TextureFormat f = render::TextureFormat::RGBA8) {
+  auto t = std::make_shared<render::Texture>(4, 4, f);
+  t->Fill(c);
+  return t;
+}
+
+MeshRenderer& AddMesh(Scene& s, const char* mesh, const glm::vec3& at, render::MaterialPtr m) {
+  auto& o = s.CreateObject(mesh);
+  o.GetTransform().SetPosition(at);
+  auto* r = o.AddComponent<MeshRenderer>();
+  r->mesh = render::LoadMesh(mesh);
+  r->SetSharedMaterial(std::move(m));
+  return *r;
+}
+
+SpriteRenderer& AddSprite(Scene& s, const glm::vec3& at, render::TexturePtr tex, const glm::vec4& tint = {1, 1, 1, 1}) {
+  auto& o = s.CreateObject("Sprite");
+  o.GetTransform().SetPosition(at);
+  auto* r = o.AddComponent<SpriteRenderer>();
+  r->sprite = render::MakeSprite(std::move(tex), 4);  // 4 px at 4 px per unit: one unit across
+  r->color = tint;
+  return *r;
+}
+
+glm::vec4 Over(const glm::vec4& top, const glm::vec4& under) {
+  return glm::vec4(glm::vec3(top) * top.a + glm::vec3(under) * (1 - top.a), 1);
+}
+
+class RenderGlScene : public ::testing::TestWithParam<window::GlApi> {};
+
+}  // namespace
+
+// One frame with a lit mesh, a sprite, a text label, a particle billboard
+// and a GUI tint, on both context kinds the game can get.
+TEST_P(RenderGlScene, EachKindOfThingAppearsWhereItStands) {
+  GlHarness h(GetParam());
+  ASSERT_GL_READY(h);
+  Scene& s = *h.scene;
+  Camera& cam = h.AddCamera(kBackground);
+
+  // Light straight along the view: faces towards the camera get ambient + light.
+  auto& sun = s.CreateObject("Sun");
+  auto* light = sun.AddComponent<Light>();
+  light->color = {0.6f, 0.6f, 0.6f, 1};
+  light->ambientColor = {0.2f, 0.2f, 0.2f, 1};
+
+  const glm::vec4 albedo{0.8f, 0.2f, 0.2f, 1};
+  AddMesh(s, "Cube", {-2, 2, 0}, std::make_shared<render::Material>(albedo));
+  AddMesh(s, "Sphere", {2, 2, 0}, std::make_shared<render::Material>(glm::vec4(1)));
+  AddSprite(s, {-2, -2, 0}, Solid({0, 0, 1, 1}));
+
+  auto& label = s.CreateObject("Label");
+  label.GetTransform().SetPosition({2, -2, 0});
+  auto* text = label.AddComponent<TextLabel>();
+  text->text = "\u2588";  // a full block: solid where the glyph is
+  text->color = {0, 1, 0, 1};
+  text->characterSize = 1.5f;
+  text->anchor = render::TextAnchor::MiddleCenter;
+
+  auto& sparks = s.CreateObject("Sparks");
+  sparks.GetTransform().SetPosition({0, -3.5f, 0});
+  auto* ps = sparks.AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->shape = particles::ShapeType::Point;
+  ps->startSpeed = 0;
+  ps->startSize = 1.2f;
+  ps->startColor = {1, 0, 1, 1};
+  ps->simulationSpace = particles::SimulationSpace::World;
+  ps->Emit(1);
+  ASSERT_EQ(ps->particleCount(), 1);
+
+  auto* tint = s.CreateObject("Tint").AddComponent<GuiRect>();
+  tint->rect = {0, 0, 100, 100};
+  tint->color = {1, 1, 0, 0.5f};
+
+  const render::Image img = h.Frame();
+  ASSERT_EQ(img.width, 768);
+  ASSERT_EQ(img.height, 1024);
+
+  // The cube's front face gets ambient plus the full light.
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {-2, 2, -0.5f})), albedo * 0.8f, 0.03f));
+  // The sphere is brightest facing the light and darker towards its rim.
+  const glm::vec4 centre = ColorAt(img, PixelOf(cam, {2, 2, -0.5f}));
+  const glm::vec4 rim = ColorAt(img, PixelOf(cam, {2.45f, 2, 0}));
+  EXPECT_TRUE(Near(centre, glm::vec4(0.8f), 0.03f));
+  EXPECT_LT(rim.r, centre.r - 0.2f);
+  EXPECT_GT(rim.r, 0.15f);  // still lit by the ambient, not background
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {-2, -2, 0})), {0, 0, 1, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {2, -2, 0})), {0, 1, 0, 1}));
+  const glm::vec4 spark = ColorAt(img, PixelOf(cam, {0, -3.5f, 0}));
+  EXPECT_GT(spark.r, 0.9f);
+  EXPECT_LT(spark.g, 0.15f);
+  EXPECT_GT(spark.b, 0.9f);
+  EXPECT_TRUE(Near(ColorAt(img, {50, 50}), Over({1, 1, 0, 0.5f}, kBackground)));
+
+  // Background between and around them.
+  for (glm::vec3 empty : {glm::vec3(0, 0, 0), glm::vec3(0, 2, 0), glm::vec3(-2, 0, 0), glm::vec3(3.5f, 4.5f, 0)})
+    EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, empty)), kBackground)) << empty.x << ", " << empty.y;
+  EXPECT_TRUE(Near(ColorAt(img, {150, 50}), kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderContexts, RenderGlScene, ::testing::Values(window::GlApi::Core33, window::GlApi::Gles30),
+                         [](const auto& info) { return info.param == window::GlApi::Core33 ? "Core33" : "Gles30"; });
+
+TEST(RenderGl, CameraSkipsLayersOutsideItsCullingMask) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  Camera& cam = h.AddCamera(kBackground);
+  cam.cullingMask = ~(1u << 8);
+  AddMesh(*h.scene, "Cube", {0, 0, 0}, Flat({1, 0, 0, 1}));
+  // Nearer and in front, but on a layer the camera does not draw.
+  MeshRenderer& hidden = AddMesh(*h.scene, "Cube", {0, 0, -2}, Flat({0, 1, 0, 1}));
+  hidden.GetObject().SetLayer(8);
+  MeshRenderer& aside = AddMesh(*h.scene, "Cube", {2, 0, 0}, Flat({0, 1, 0, 1}));
+  aside.GetObject().SetLayer(8);
+
+  const render::Image img = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {0, 0, -0.5f})), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {2, 0, 0})), kBackground));
+
+  cam.cullingMask = 0xFFFFFFFFu;
+  const render::Image all = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(all, PixelOf(cam, {0, 0, -2.5f})), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(all, PixelOf(cam, {2, 0, -0.5f})), {0, 1, 0, 1}));
+}
+
+TEST(RenderGl, ColourOverrideChangesOneRendererAndLeavesTheSharedMaterial) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  Camera& cam = h.AddCamera(kBackground);
+  auto shared = Flat({0, 0, 1, 1});
+  MeshRenderer& a = AddMesh(*h.scene, "Cube", {-1.5f, 0, 0}, shared);
+  AddMesh(*h.scene, "Cube", {1.5f, 0, 0}, shared);
+  render::PropertyBlock block;
+  block.SetColor("_MainColor", {1, 0, 0, 1});
+  a.SetPropertyBlock(block);
+
+  const render::Image img = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {-1.5f, 0, -0.5f})), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {1.5f, 0, -0.5f})), {0, 0, 1, 1}));
+  EXPECT_EQ(shared->color, glm::vec4(0, 0, 1, 1));
+  EXPECT_EQ(a.SharedMaterial(), shared);
+
+  a.ClearPropertyBlock();
+  EXPECT_TRUE(Near(ColorAt(h.Frame(), PixelOf(cam, {-1.5f, 0, -0.5f})), {0, 0, 1, 1}));
+}
+
+TEST(RenderGl, SeeThroughThingsBlendFarToNearAndBySortingOrder) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  Camera& cam = h.AddCamera(kBackground);
+  const glm::vec4 red{1, 0, 0, 0.5f}, green{0, 1, 0, 0.5f};
+  // Made nearest first, so creation order alone would blend them wrongly.
+  AddMesh(*h.scene, "Quad", {-1, 0, 0}, Flat(green, true)).GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+  AddMesh(*h.scene, "Quad", {-1, 0, 1}, Flat(red, true)).GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+  // Sprites: the farther one has the higher sorting order and so goes on top.
+  AddSprite(*h.scene, {1.5f, 0, 1}, Solid({1, 1, 1, 1}), green).sortingOrder = 1;
+  AddSprite(*h.scene, {1.5f, 0, 0}, Solid({1, 1, 1, 1}), red).sortingOrder = 0;
+
+  const render::Image img = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {-1, 0, 0})), Over(green, Over(red, kBackground)), 0.03f));
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {1.5f, 0, 0})), Over(green, Over(red, kBackground)), 0.03f));
+}
+
+TEST(RenderGl, MenuCameraDrawsOverTheGameCameraAfterClearingDepthOnly) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  Camera& game = h.AddCamera(kBackground, 0);
+  game.cullingMask = ~(1u << 5);  // "UI"
+  AddMesh(*h.scene, "Cube", {0, 0, 0}, Flat({1, 0, 0, 1})).GetTransform().SetLocalScale({4, 4, 4});
+
+  auto& menuObj = h.scene->CreateObject("MenuCamera");
+  menuObj.GetTransform().SetPosition({100, 0, -50});
+  auto* menu = menuObj.AddComponent<Camera>();
+  menu->orthographic = true;
+  menu->orthographicSize = 5;
+  menu->depth = 1;
+  menu->clearFlags = CameraClear::DepthOnly;
+  menu->cullingMask = 1u << 5;
+  // Far behind in z from the menu camera, yet drawn over the cube: depth was cleared.
+  SpriteRenderer& button = AddSprite(*h.scene, {100, 0, 40}, Solid({0, 1, 0, 1}));
+  button.GetObject().SetLayer(5);
+
+  const render::Image img = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(*menu, {100, 0, 40})), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(game, {1.5f, 1.5f, -2})), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, {20, 20}), kBackground));
+  // One unit of the menu camera is 1024 / 10 pixels tall.
+  const glm::ivec2 c = PixelOf(*menu, {100, 0, 40});
+  EXPECT_TRUE(Near(ColorAt(img, c + glm::ivec2(0, 45)), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, c + glm::ivec2(0, 58)), {1, 0, 0, 1}));
+}
+
+TEST(RenderGl, LowerGuiDepthIsDrawnOnTop) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  h.AddCamera(kBackground);
+  // The fader's overlay (depth -10) is queued first and must still cover the later one.
+  auto* fader = h.scene->CreateObject("Fader").AddComponent<GuiRect>();
+  fader->rect = {0, 0, 768, 1024};
+  fader->color = {0, 0, 0, 1};
+  fader->depth = -10;
+  auto* panel = h.scene->CreateObject("Panel").AddComponent<GuiRect>();
+  panel->rect = {100, 100, 200, 200};
+  panel->color = {1, 0, 0, 1};
+  panel->depth = 0;
+
+  render::Image img = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(img, {150, 150}), {0, 0, 0, 1}));
+  fader->color = {0, 0, 0, 0.5f};
+  img = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(img, {150, 150}), {0.5f, 0, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, {500, 500}), kBackground * 0.5f));
+}
+
+TEST(RenderGl, BackFacesAreCulledAndMirroredObjectsStillShowTheirFront) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  Camera& cam = h.AddCamera(kBackground);
+  AddMesh(*h.scene, "Quad", {-2, 0, 0}, Flat({1, 0, 0, 1}));
+  AddMesh(*h.scene, "Quad", {0, 0, 0}, Flat({0, 1, 0, 1})).GetTransform().SetEulerAngles({0, 180, 0});
+  AddMesh(*h.scene, "Quad", {2, 0, 0}, Flat({0, 0, 1, 1})).GetTransform().SetLocalScale({-1, 1, 1});
+
+  const render::Image img = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {-2, 0, 0})), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {0, 0, 0})), kBackground));
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {2, 0, 0})), {0, 0, 1, 1}));
+}
+
+TEST(RenderGl, TexturesMadeAtRunTimeShowTheirPixelsIncludingRgb565AndLaterEdits) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  Camera& cam = h.AddCamera(kBackground);
+  auto rgb565 = Solid({0, 1, 0, 1}, render::TextureFormat::RGB565);
+  AddSprite(*h.scene, {-1.5f, 0, 0}, rgb565);
+  auto rgba = Solid({1, 0, 0, 1});
+  rgba->SetFilter(render::FilterMode::Point);
+  AddSprite(*h.scene, {1.5f, 0, 0}, rgba);
+
+  render::Image img = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {-1.5f, 0, 0})), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {1.5f, 0, 0})), {1, 0, 0, 1}));
+  // Bottom-left texel turns blue: the sprite's lower-left quarter follows.
+  rgba->SetPixel(0, 0, {0, 0, 1, 1});
+  rgb565->Fill({1, 0, 1, 1});
+  img = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {1.5f - 0.4f, -0.4f, 0})), {0, 0, 1, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {1.5f + 0.4f, 0.4f, 0})), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {-1.5f, 0, 0})), {1, 0, 1, 1}));
+}
+
+TEST(RenderGl, ScreenshotIsTheLastFrameAsPng) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  EXPECT_TRUE(h.renderer->ReadPixels().Empty()) << "nothing drawn yet";
+  h.AddCamera(kBackground);
+  auto* panel = h.scene->CreateObject("Panel").AddComponent<GuiRect>();
+  panel->rect = {0, 0, 10, 10};
+  panel->color = {1, 1, 1, 1};
+  const render::Image frame = h.Frame();
+
+  const auto path = std::filesystem::temp_directory_path() / "emberfall_render_shot.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(h.renderer->SaveScreenshot(path));
+  const render::Image file = render::LoadImage(path);
+  std::filesystem::remove(path);
+  ASSERT_EQ(file.width, 768);
+  ASSERT_EQ(file.height, 1024);
+  EXPECT_EQ(file.rgba, frame.rgba);
+  EXPECT_EQ(file.At(5, 5), glm::u8vec4(255, 255, 255, 255));  // the GUI is in it, top-left
+  EXPECT_EQ(file.At(5, 1018), frame.At(5, 1018));
+}
