@@ -5,7 +5,7 @@ namespace platform {
 
 namespace audio { class AudioDevice; }
 namespace render { class Renderer; }
-namespace physics { class PhysicsWorld; class MenuHitTester; }
+namespace physics { class PhysicsWorld; }
 namespace input { class Input; }
 namespace anim { class Animator; }
 

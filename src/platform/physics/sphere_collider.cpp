@@ -1,0 +1,21 @@
+#include "platform/physics/sphere_collider.h"
+
+#include "platform/scene/component_type.h"
+
+namespace platform {
+
+physics::ShapeDesc SphereCollider::Describe() const {
+  physics::ShapeDesc d;
+  d.kind = physics::ShapeKind::Sphere;
+  d.center = center;
+  d.radius = radius;
+  return d;
+}
+
+PLATFORM_COMPONENT(SphereCollider) {
+  b.Base<Collider>();
+  b.Field("center", &SphereCollider::center);
+  b.Field("radius", &SphereCollider::radius);
+}
+
+}  // namespace platform
