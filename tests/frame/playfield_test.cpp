@@ -1,5 +1,6 @@
 // The playfield's folders, the holder, and firing and killing particles.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -124,7 +125,7 @@ class GameFrameParticles : public ::testing::Test {
 
     savedRoot = platform::ResourceRoot();
     root = std::filesystem::temp_directory_path() /
-           ("emberfall-frame-particles-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+           ("emberfall-frame-particles-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Particles");
     Write("PAR_FrameTestSpark", R"({ "name": "SparkTemplate", "position": [1, 2, 3] })");
     Write("PAR_FrameTestLooping", R"({ "name": "LoopTemplate", "components": [ { "type": "FrameTestLoopKeeper" } ] })");

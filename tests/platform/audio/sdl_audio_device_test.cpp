@@ -40,7 +40,9 @@ class SdlAudio : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteWav(tmp / "blip.wav", 0.05, WavFormat{22050, 1, 16, false});
-    WriteWav(tmp / "tick.wav", 0.15, WavFormat{44100, 1, 16, false});
+    // Long enough that the mixer's buffers cannot swallow it between two
+    // calls on a loaded machine.
+    WriteWav(tmp / "tick.wav", 0.6, WavFormat{44100, 1, 16, false});
     WriteWav(tmp / "long.wav", 2.0, WavFormat{44100, 2, 16, false});
     device = std::make_unique<SdlAudioDevice>();
     ASSERT_TRUE(device->HasOutput()) << "the dummy audio driver did not open";

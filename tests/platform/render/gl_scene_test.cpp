@@ -1,6 +1,7 @@
 // Whole frames through the GL renderer on the offscreen driver, checked
 // pixel by pixel where each thing must (and must not) appear.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -306,7 +307,7 @@ TEST(RenderGl, ScreenshotIsTheLastFrameAsPng) {
   panel->color = {1, 1, 1, 1};
   const render::Image frame = h.Frame();
 
-  const auto path = std::filesystem::temp_directory_path() / "emberfall_render_shot.png";
+  const auto path = std::filesystem::temp_directory_path() / ("emberfall_render_shot_" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(path);
   ASSERT_TRUE(h.renderer->SaveScreenshot(path));
   const render::Image file = render::LoadImage(path);

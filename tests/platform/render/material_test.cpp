@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,7 +80,7 @@ TEST(RenderMaterial, NamedPropertiesReachTheMainColourAndTextureOrAreKeptAside) 
 
 class RenderTemplates : public ::testing::Test {
  protected:
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "emberfall_render_templates";
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("emberfall_render_templates_" + std::to_string(::getpid()));
   std::filesystem::path saved = ResourceRoot();
   void SetUp() override {
     std::filesystem::remove_all(root);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -80,7 +81,7 @@ TEST(RenderTexture, PngRoundTripsThroughFileAndMemoryAndJunkDoesNotDecode) {
   img.width = 3;
   img.height = 2;
   for (int i = 0; i < 6; ++i) img.rgba.insert(img.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, 255});
-  const auto path = std::filesystem::temp_directory_path() / "emberfall_texture_test.png";
+  const auto path = std::filesystem::temp_directory_path() / ("emberfall_texture_test_" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(SavePng(img, path));
   const Image file = LoadImage(path);
   std::filesystem::remove(path);
