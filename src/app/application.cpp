@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/anim/animation_system.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_factory.h"
 #include "platform/files/data_dir.h"
@@ -86,6 +87,7 @@ int Run(const Options& options) {
   platform::input::InputSystem inputSystem(input);
   if (!options.inputScript.empty()) inputSystem.SetScript(platform::input::InputScript::Load(options.inputScript));
   platform::physics::PhysicsWorld physics;
+  platform::anim::AnimationSystem animation;
   AudioClock audioClock(*audio);
 
   {
@@ -97,6 +99,7 @@ int Run(const Options& options) {
     services.renderer = renderer.get();
     scene.AddSystem(&inputSystem);
     scene.AddSystem(&physics);
+    scene.AddSystem(&animation);
     scene.AddSystem(renderer.get());
     scene.AddSystem(&audioClock);
 
