@@ -1,0 +1,58 @@
+#pragma once
+// The boot loader in the first scene: it creates the long-lived managers,
+// one step per frame, fades the screen to black, hands over to the game
+// manager and removes itself.
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "platform/render/texture.h"
+#include "platform/scene/component.h"
+
+class clLoader : public platform::Component {
+ public:
+  enum class enPrgCtrl : int { Null = 0, Title = 1, Logo = 2 };
+  enum class enTitleCtrl : int { Null = 0, FadeIn = 1, Load = 2, FadeOut = 3 };
+
+  struct stLoadStep {
+    int pOuter = 0;  // the boot step, 0 … 10
+    int pInner = 0;  // frames spent in the audio step
+  };
+  struct stGUITransform {
+    glm::vec3 position{0, 0, 0};    // fractions of the screen
+    glm::vec3 localScale{1, 1, 1};
+  };
+  struct stGUITexture {
+    bool enabled = false;
+    std::shared_ptr<platform::render::Texture> texture;
+    stGUITransform transform;
+  };
+  struct stGUIText {
+    bool enabled = false;
+    std::string text;
+    stGUITransform transform;
+  };
+
+  static constexpr int cLOAD_STEP_COUNT = 10;
+  static constexpr int cFONT_SIZE_DEFAULT = 60;
+  static inline const std::string cSPLASH_TITLE_PATH = "SplashScreens/Splash_iPhone6";
+  static inline const glm::vec3 cPARTICLE_WARM_UP_POSITION{50, 0, -50};
+  static constexpr float cFADE_OUT_TIME = 0.5f;
+
+  enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
+  enTitleCtrl pTitleCtrl = enTitleCtrl::Null;
+  stLoadStep pLoadStep;
+  stGUITexture pSplashTitle;
+  stGUIText pText;
+
+  // The first scene is one template: the loader stands at the top of the
+  // scene ("/Loader"), where the splash looks for it.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void mLoadStep();
+  void mFadeOut();
+  void mSetProgress(int aValue) { pText.text = std::to_string(aValue); }
+};

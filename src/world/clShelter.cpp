@@ -1,0 +1,17 @@
+#include "world/clShelter.h"
+
+#include "frame/clGameRefs.h"
+#include "persistence/clProfileManager.h"
+#include "platform/scene/component_type.h"
+
+PLATFORM_COMPONENT(clShelter) {
+  b.Base<clWorldLocation>();
+  b.Field("shelterRoots", &clShelter::shelterRoots);
+}
+
+void clShelter::Update() {
+  if (waitProfilesAvailableAndLoad && clGameRefs::pProfileManager) {
+    waitProfilesAvailableAndLoad = false;
+    LoadProfilesShelterData();
+  }
+}
