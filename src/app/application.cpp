@@ -50,7 +50,11 @@ int Run(const Options& options) {
   if (!platform::EnsureDataDir()) return 1;
   platform::log::SetFile(platform::DataDir() / "emberfall.log");
   platform::log::Info("Emberfall " EMBERFALL_VERSION " starting, data in " + platform::DataDir().string());
-  if (options.seed) platform::random().Seed(*options.seed);
+  if (options.seed) {
+    platform::random().Seed(*options.seed);
+    // Keep a seeded run reproducible through the game's clock reseeds.
+    platform::random().SetReproducible(true);
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -76,7 +76,7 @@ void clPlatformBase::GenerateRandomSpawnListIndexes(int aFinalArraySize, int aIn
     return;
   }
   platform::Random& rng = platform::random();
-  rng.Seed(static_cast<uint32_t>(platform::NowLocalTicks()));
+  rng.ReseedFromClock(static_cast<uint32_t>(platform::NowLocalTicks()));
   std::vector<int> candidates(static_cast<size_t>(aIndexPoolMax));
   for (int i = 0; i < aIndexPoolMax; ++i) candidates[i] = i;
   for (int n = 0; n < aFinalArraySize; ++n) {

@@ -19,6 +19,14 @@ void Random::Seed(uint64_t seed) {
   state_[1] = splitmix(seed);
 }
 
+void Random::ReseedFromClock(uint64_t clockTicks) {
+  if (reproducible_) {
+    Seed(static_cast<uint64_t>(NextU32()) << 32 | NextU32());
+  } else {
+    Seed(clockTicks);
+  }
+}
+
 uint32_t Random::NextU32() {
   // xorshift128+
   uint64_t s1 = state_[0];

@@ -11,6 +11,10 @@ class Random {
  public:
   explicit Random(uint64_t seed = 0x5eed) { Seed(seed); }
   void Seed(uint64_t seed);
+  // Reseeds from a clock reading, unless the run was given a seed to be
+  // reproducible: then the new seed comes from the generator itself.
+  void ReseedFromClock(uint64_t clockTicks);
+  void SetReproducible(bool on) { reproducible_ = on; }
   uint32_t NextU32();
   // [0, 1], both ends included.
   float Value();
@@ -22,6 +26,7 @@ class Random {
 
  private:
   uint64_t state_[2];
+  bool reproducible_ = false;
 };
 
 // The process-wide generator the game draws from.
