@@ -1,5 +1,7 @@
 #include "frame/clGameManager.h"
 
+#include "economy/clIdleManager.h"
+
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -145,8 +147,8 @@ void clGameManager::mPlayGame() {
   clGameData::pGame.pMode = pTutorial ? clGameData::enGameMode::Tutorial : clGameData::enGameMode::Normal;
   clGameData::pGame.pRunning = true;
   pDelayCounter = 0;
-  // The idle manager's end-of-run flags are cleared here once the economy
-  // is in (its triggerGameOver and runHasEnded).
+  // A new run may end (and be paid) again.
+  if (clIdleManager* idle = clIdleManager::GetInstance()) idle->ResetForNewRun();
   ReportGameStarted(ProfileLevel());
   platform::log::Info("GAME MANAGER: run started");
   pPrgCtrl = enPrgCtrl::Start;

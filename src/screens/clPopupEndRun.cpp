@@ -1,0 +1,60 @@
+#include "screens/clPopupEndRun.h"
+
+#include "economy/clIdleManager.h"
+#include "frame/clAuxFunctions.h"
+#include "input/clInputTranslator.h"
+#include "platform/scene/component_type.h"
+#include "platform/scene/object.h"
+
+PLATFORM_COMPONENT(clPopupEndRun) {
+  b.Base<clPopup>();
+  b.Field("txtTotalAmount", &clPopupEndRun::txtTotalAmount);
+  b.Field("buttonA", &clPopupEndRun::buttonA);
+  b.Field("buttonB", &clPopupEndRun::buttonB);
+  b.Field("buttonAText", &clPopupEndRun::buttonAText);
+  b.Field("buttonBText", &clPopupEndRun::buttonBText);
+}
+
+namespace {
+
+void ShowButton(const platform::Handle<clMenuTouchComponent>& button, bool shown) {
+  if (clMenuTouchComponent* b = button.Get()) {
+    b->GetObject().SetActive(shown);
+    b->SetInputEnabled(shown);
+  }
+}
+
+}  // namespace
+
+std::string clPopupEndRun::FormatAmount(int64_t amount) {
+  std::string out = "$";
+  out += clAuxFunctions::mFormatValue(amount);
+  return out;
+}
+
+void clPopupEndRun::Start() {
+  isActive = true;
+  const clIdleManager* idle = clIdleManager::GetInstance();
+  if (platform::TextLabel* t = txtTotalAmount.Get()) t->text = FormatAmount(idle ? idle->GetRunEarnings() : 0);
+  ShowButton(buttonA, false);
+  ShowButton(buttonB, false);
+  hasActivatedButtons = false;
+  currentState = STATE_IDLE;
+}
+
+void clPopupEndRun::Update() {
+  clPopup::Update();
+  if (currentState != STATE_IDLE || hasActivatedButtons) return;
+  if (!clInputTranslator::VerifyNoInput()) return;
+  // Only the collect button: its answer (0) is the one the idle manager pays on.
+  ShowButton(buttonA, true);
+  hasActivatedButtons = true;
+}
+
+void clPopupEndRun::SetButtonANotification(const std::string& notificationName) {
+  mWireButton(buttonA.Get(), notificationName);
+}
+
+void clPopupEndRun::SetButtonBNotification(const std::string& notificationName) {
+  mWireButton(buttonB.Get(), notificationName);
+}
