@@ -24,7 +24,8 @@ std::string UsageText() {
          "  --data-dir DIR    keep saved files in DIR (also EMBERFALL_DATA_DIR)\n"
          "  --render          with --headless: draw offscreen instead of not at all\n"
          "  --screenshot FILE write the last frame drawn as PNG (with --frames N, frame N)\n"
-         "  --input-script F  play touches and keys from a JSON timeline\n";
+         "  --input-script F  play touches and keys from a JSON timeline\n"
+         "  --autoplay N      a bot plays N levels through the touch input, then the game exits\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -68,6 +69,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         break;
       }
       o.dataDir = v;
+    } else if (a == "--autoplay") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, o.autoplay) || o.autoplay < 1) {
+        r.error = "--autoplay takes a number of levels (1 or more), not '" + v + "'";
+        break;
+      }
     } else if (a == "--render") {
       o.render = true;
     } else if (a == "--screenshot" || a == "--input-script") {

@@ -17,6 +17,7 @@ struct Options {
   bool render = false;          // headless, but draw through an offscreen GL context
   std::string screenshot;       // PNG of the last frame drawn
   std::string inputScript;      // JSON timeline of touches and keys
+  int autoplay = 0;             // levels for the bot to play; 0: a person plays
 };
 
 struct ParseResult {

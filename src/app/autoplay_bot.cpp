@@ -1,0 +1,320 @@
+#include "app/autoplay_bot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include <glm/geometric.hpp>
+
+#include "economy/clIdleManager.h"
+#include "frame/clEngine.h"
+#include "frame/clGameManager.h"
+#include "frame/clGameRefs.h"
+#include "interactables/clBuildTarget.h"
+#include "interactables/clInteractableBuild.h"
+#include "interactables/clInteractableHarvest.h"
+#include "menus/clMenuManager.h"
+#include "menus/clMenuTouchComponent.h"
+#include "persistence/clProfileManager.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/sphere_collider.h"
+#include "player/clJumper.h"
+#include "things/clInventorySourceBase.h"
+#include "world/clMainCamera.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/physics/physics2d_collider.h"
+#include "platform/render/camera.h"
+
+namespace app {
+namespace {
+
+using platform::input::TouchAction;
+
+constexpr int kStrength = 0, kSpeed = 1, kSkipping = 2;
+// The steering finger; taps for bonuses and buttons use another.
+constexpr int kSteerFinger = 0;
+constexpr int kTapFinger = 1;
+
+clProfileManager* Profile() { return clGameRefs::pProfileManager.Get(); }
+
+clJumper* Player() {
+  const clEngine* engine = clGameRefs::pEngine.pScript.Get();
+  return engine ? engine->jumper.Get() : nullptr;
+}
+
+// An interactable a player could walk to: shown and still detectable.
+bool Available(const clInteractableBase& i) {
+  auto collider = i.mDetectionCollider();
+  return i.IsActiveAndEnabled() && (!collider || collider->IsActiveAndEnabled());
+}
+
+template <class T, class Pred>
+T* Nearest(platform::Scene& scene, const glm::vec3& from, Pred&& usable) {
+  T* best = nullptr;
+  float bestD = 0;
+  for (T* t : scene.FindObjectsOfType<T>()) {
+    if (!Available(*t) || !usable(*t)) continue;
+    glm::vec3 d = t->GetTransform().Position() - from;
+    float dist = d.x * d.x + d.z * d.z;
+    if (!best || dist < bestD) {
+      best = t;
+      bestD = dist;
+    }
+  }
+  return best;
+}
+
+// Seconds until the swing's impact event, or a negative value when the
+// animator is not in a swing with one.
+float SecondsToImpact(platform::anim::Animator& a) {
+  const std::string state = a.CurrentStateName();
+  const auto& c = a.controller;
+  const platform::anim::StateDef* def = nullptr;
+  for (const auto& s : c.states)
+    if (s.name == state) def = &s;
+  if (!def) return -1;
+  const platform::anim::Clip* clip = nullptr;
+  for (const auto& cl : c.clips)
+    if (cl.name == def->clip) clip = &cl;
+  const float rate = def->speed * a.speed;
+  if (!clip || rate <= 0 || clip->length <= 0) return -1;
+  const float n = a.CurrentNormalizedTime();
+  const float t = (n - std::floor(n)) * clip->length;
+  float best = -1;
+  for (const auto& e : clip->events) {
+    if (e.name != "ANIM_EV_AXE_HARVEST_HIT" && e.name != "ANIM_EV_HAMMER_BUILD_HIT") continue;
+    float ahead = e.time - t;
+    if (ahead < 0) ahead += clip->length;
+    ahead /= rate;
+    if (best < 0 || ahead < best) best = ahead;
+  }
+  return best;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(platform::input::Input& input, int levels) : input_(input), levels_(levels) {}
+
+void AutoplayBot::Fail(std::string reason) {
+  reason_ = std::move(reason);
+  exitCode_ = 1;
+  done_ = true;
+  platform::log::Error("AUTOPLAY: " + reason_);
+}
+
+void AutoplayBot::StepTap() {
+  if (!tap_.active) return;
+  if (--tap_.framesLeft <= 0) {
+    input_.InjectTouch(kTapFinger, TouchAction::Release, tap_.at);
+    tap_.active = false;
+  }
+}
+
+bool AutoplayBot::MenuIdle() const {
+  const clGameManager* gm = clGameRefs::pGameManager.Get();
+  const clMenuManager* mm = clGameRefs::pMenuManager.pScript.Get();
+  return gm && mm && gm->pPrgCtrl == clGameManager::enPrgCtrl::MainMenu &&
+         gm->pMainMenu == clGameManager::enMenuCtrl::Idle && mm->IsMenuIdle();
+}
+
+// Finds the visible button that posts `notification` and touches its middle.
+bool AutoplayBot::TapButton(platform::Scene& scene, const std::string& notification) {
+  for (clMenuTouchComponent* b : scene.FindObjectsOfType<clMenuTouchComponent>()) {
+    if (!b->IsActiveAndEnabled()) continue;
+    if (b->touchUpNotification != notification && b->touchDownNotification != notification) continue;
+    const platform::Camera* cam = b->pCamera.Get();
+    if (!cam) continue;
+    glm::vec3 world = b->GetTransform().Position();
+    if (auto* box = b->GetObject().GetComponent<platform::BoxCollider2D>())
+      world = b->GetTransform().TransformPoint(glm::vec3(box->offset, 0));
+    glm::vec3 screen = cam->WorldToScreenPoint(world);
+    tap_ = {true, glm::vec2(screen), 2};
+    input_.InjectTouch(kTapFinger, TouchAction::Press, tap_.at);
+    return true;
+  }
+  return false;
+}
+
+// One purchase of the shopping policy; false when nothing more is bought.
+bool AutoplayBot::ShopOnce() {
+  clIdleManager* idle = clIdleManager::GetInstance();
+  clProfileManager* profile = Profile();
+  if (!idle || !profile) return false;
+  const auto levels = profile->mGetIdleData();
+  const std::array<int, 3> level = {levels.strengthLevel, levels.speedLevel, levels.skippingLevel};
+  const std::array<int64_t, 3> cost = {idle->GetStrengthUpgradeCost(), idle->GetSpeedUpgradeCost(),
+                                       idle->GetSkippingUpgradeCost()};
+  int best = -1;
+  for (int i : {kStrength, kSpeed, kSkipping})
+    if (level[i] < clIdleManager::cMAX_LEVEL && (best < 0 || cost[i] < cost[best])) best = i;
+  if (best < 0 || cost[best] > profile->mGetShopTokens()) return false;
+  // Select the tab, then press upgrade: two taps, a few frames apart.
+  shopStep_ = 0;
+  shopTab_ = best;
+  return true;
+}
+
+void AutoplayBot::ReleaseSteer() {
+  if (!steering_) return;
+  input_.InjectTouch(kSteerFinger, TouchAction::Release);
+  steering_ = false;
+}
+
+// Drags the steering finger from where it went down toward the screen
+// direction in which `to` lies from `from`.
+void AutoplayBot::Steer(platform::Scene&, const glm::vec3& from, const glm::vec3& to) {
+  glm::vec2 dir(to.x - from.x, to.z - from.z);
+  const clMainCamera* mc = clGameRefs::pMainCamera.pScript.Get();
+  if (const platform::Camera* cam = mc ? mc->pCamera.Get() : nullptr) {
+    glm::vec3 a = cam->WorldToScreenPoint(from), b = cam->WorldToScreenPoint(to);
+    if (a.z > 0 && b.z > 0) dir = glm::vec2(b.x - a.x, b.y - a.y);
+  }
+  const float len = glm::length(dir);
+  if (!(len > 1e-4f)) return;
+  const glm::vec2 at = steerOrigin_ + dir / len * 90.0f;
+  if (!steering_) {
+    input_.InjectTouch(kSteerFinger, TouchAction::Press, steerOrigin_);
+    steering_ = true;
+  }
+  input_.InjectTouch(kSteerFinger, TouchAction::Move, at);
+}
+
+// Touches the screen in the frame in which the swing lands: the tap and
+// the impact then share a time, the best bonus there is.
+void AutoplayBot::TimeBonusTap(platform::Scene& scene) {
+  clJumper* player = Player();
+  platform::anim::Animator* anim = player ? player->animator.Get() : nullptr;
+  if (!anim || tap_.active) return;
+  if (!player->tapBonusIntervalValid) {
+    tappedThisSwing_ = false;
+    return;
+  }
+  if (tappedThisSwing_) return;
+  const float ahead = SecondsToImpact(*anim);
+  if (ahead >= 0 && ahead < scene.GetTime().deltaTime * 0.999f) {
+    tap_ = {true, glm::vec2(600, 200), 2};
+    input_.InjectTouch(kTapFinger, TouchAction::Press, tap_.at);
+    tappedThisSwing_ = true;
+  }
+}
+
+void AutoplayBot::PlayLevel(platform::Scene& scene) {
+  clJumper* player = Player();
+  if (!player) return;
+  if (player->currentState == clJumper::ePlayerState::WIN || player->currentState == clJumper::ePlayerState::DEAD) {
+    ReleaseSteer();
+    phase_ = Phase::Collect;
+    return;
+  }
+  if (!clEngine::gameIsLive) return;
+  const auto hands = player->currentHandsInteraction;
+  if (hands == clJumper::eHandsInteraction::AXING || hands == clJumper::eHandsInteraction::BUILDING) {
+    // Stand still and swing; a bonus tap needs every finger lifted first.
+    ReleaseSteer();
+    TimeBonusTap(scene);
+    return;
+  }
+  tappedThisSwing_ = false;
+  const glm::vec3 at = player->GetTransform().Position();
+  int wood = 0;
+  if (auto bag = clInventorySourceBase::GetKnownInventoryByName("Bag")) wood = bag->GetThingAmount(clScavengingThing::eThing::RES_WOOD);
+  const bool full = player->baseWoodCarryCapacity > 0 && wood >= player->baseWoodCarryCapacity;
+  auto unbuilt = [](clInteractableBuild& b) { return !b.buildTarget || !b.buildTarget->IsBuilt(); };
+  auto any = [](clInteractableHarvest&) { return true; };
+  clInteractableBuild* site = Nearest<clInteractableBuild>(scene, at, unbuilt);
+  clInteractableHarvest* tree = Nearest<clInteractableHarvest>(scene, at, any);
+  platform::Component* target = nullptr;
+  if (wood > 0 && (full || !tree)) target = site;
+  if (!target) target = tree ? static_cast<platform::Component*>(tree) : site;
+  if (!target) {
+    ReleaseSteer();
+    return;
+  }
+  Steer(scene, at, target->GetTransform().Position());
+}
+
+void AutoplayBot::PollInput(platform::Scene& scene) {
+  if (done_) return;
+  StepTap();
+  if (cooldown_ > 0) {
+    --cooldown_;
+    return;
+  }
+  switch (phase_) {
+    case Phase::WaitMenu:
+      if (MenuIdle()) {
+        phase_ = Phase::Shop;
+        shopTab_ = -1;
+      }
+      break;
+    case Phase::Shop:
+      if (tap_.active) break;
+      if (shopTab_ < 0) {
+        if (!ShopOnce()) phase_ = Phase::PressPlay;
+        break;
+      }
+      if (shopStep_ == 0) {
+        if (TapButton(scene, "NTF_ACTIVATE_TAB_" + std::to_string(shopTab_))) {
+          shopStep_ = 1;
+          cooldown_ = 6;
+        } else {
+          Fail("no upgrade tab " + std::to_string(shopTab_) + " on the main screen");
+        }
+      } else {
+        if (TapButton(scene, "NTF_BTN_UPGRADE")) {
+          shopTab_ = -1;
+          cooldown_ = 6;
+        } else {
+          Fail("no upgrade button on the main screen");
+        }
+      }
+      break;
+    case Phase::PressPlay:
+      if (tap_.active) break;
+      if (clProfileManager* p = Profile()) balanceBefore_ = p->mGetShopTokens();
+      if (TapButton(scene, "NTF_BTN_PLAY")) {
+        phase_ = Phase::InLevel;
+        levelStartFrame_ = scene.GetTime().frameCount;
+        levelStartTime_ = scene.GetTime().time;
+        cooldown_ = 10;
+      } else {
+        Fail("no Play button on the main screen");
+      }
+      break;
+    case Phase::InLevel:
+      if (scene.GetTime().time - levelStartTime_ > kLevelTimeLimit) {
+        Fail("level not won within 30 minutes of game time");
+        break;
+      }
+      PlayLevel(scene);
+      break;
+    case Phase::Collect:
+      if (tap_.active) break;
+      if (TapButton(scene, clIdleManager::cNTF_BTN_COLLECT_RUN)) {
+        phase_ = Phase::WaitBack;
+        cooldown_ = 10;
+      }
+      break;
+    case Phase::WaitBack:
+      if (MenuIdle()) {
+        ++won_;
+        clProfileManager* p = Profile();
+        const int64_t balance = p ? p->mGetShopTokens() : 0;
+        std::printf("level %d won: earned %lld, balance %lld, %llu frames\n", p ? p->mGetLevel() : -1,
+                    static_cast<long long>(balance - balanceBefore_), static_cast<long long>(balance),
+                    static_cast<unsigned long long>(scene.GetTime().frameCount - levelStartFrame_));
+        std::fflush(stdout);
+        if (won_ >= levels_) {
+          done_ = true;
+        } else {
+          phase_ = Phase::Shop;
+          shopTab_ = -1;
+        }
+      }
+      break;
+  }
+}
+
+}  // namespace app

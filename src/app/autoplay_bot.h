@@ -1,0 +1,77 @@
+#pragma once
+// A bot that plays levels the way a person does: it looks at the scene
+// (buttons, the player, trees and build sites, the swing of the axe) and
+// touches the screen through the platform's input, nothing else.
+//
+// Shopping before each Play: while the cheapest upgrade below level 50 is
+// affordable, buy it (ties: strength, speed, skipping). After each
+// collected level it prints "level L won: earned E, balance B, F frames".
+#include <cstdint>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/scene/scene.h"
+
+namespace platform::input {
+class Input;
+}
+
+namespace app {
+
+class AutoplayBot : public platform::SceneSystem {
+ public:
+  // A level not won within this much game time ends the run with code 1.
+  static constexpr double kLevelTimeLimit = 30.0 * 60.0;
+
+  AutoplayBot(platform::input::Input& input, int levels);
+
+  // Runs before the input snapshot of the frame is built.
+  void PollInput(platform::Scene& scene) override;
+
+  bool Done() const { return done_; }
+  int ExitCode() const { return exitCode_; }
+  const std::string& Reason() const { return reason_; }
+  int LevelsWon() const { return won_; }
+
+ private:
+  enum class Phase { WaitMenu, Shop, PressPlay, InLevel, Collect, WaitBack };
+
+  // A touch in progress: pressed this frame, released after `hold` frames.
+  struct Tap {
+    bool active = false;
+    glm::vec2 at{0, 0};
+    int framesLeft = 0;
+  };
+
+  bool MenuIdle() const;
+  bool TapButton(platform::Scene& scene, const std::string& notification);
+  bool ShopOnce();
+  void PlayLevel(platform::Scene& scene);
+  void Steer(platform::Scene& scene, const glm::vec3& from, const glm::vec3& to);
+  void ReleaseSteer();
+  void TimeBonusTap(platform::Scene& scene);
+  void Fail(std::string reason);
+  void StepTap();
+
+  platform::input::Input& input_;
+  int levels_;
+  int won_ = 0;
+  Phase phase_ = Phase::WaitMenu;
+  Tap tap_;
+  int cooldown_ = 0;        // frames to wait for the screen to answer a tap
+  int shopTab_ = -1;        // the tab being bought, -1 when none
+  int shopStep_ = 0;        // 0: select the tab, 1: press upgrade
+  bool steering_ = false;
+  glm::vec2 steerOrigin_{384, 360};
+  int64_t balanceBefore_ = 0;
+  uint64_t levelStartFrame_ = 0;
+  double levelStartTime_ = 0;
+  bool tappedThisSwing_ = false;
+  bool done_ = false;
+  int exitCode_ = 0;
+  std::string reason_;
+};
+
+}  // namespace app

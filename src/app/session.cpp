@@ -1,0 +1,172 @@
+#include "app/session.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "app/autoplay_bot.h"
+#include "platform/anim/animation_system.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_factory.h"
+#include "platform/files/data_dir.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/log/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/random/random.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/services.h"
+#include "platform/templates/template.h"
+#include "platform/window/window.h"
+
+namespace app {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Advances the audio device's clocks once per frame, after everything else.
+class AudioClock : public platform::SceneSystem {
+ public:
+  explicit AudioClock(platform::audio::AudioDevice& device) : device_(device) {}
+  void EndFrame(platform::Scene& scene) override { device_.Update(scene.GetTime().unscaledDeltaTime); }
+
+ private:
+  platform::audio::AudioDevice& device_;
+};
+
+std::unique_ptr<platform::window::Window> OpenWindow(const Options& o, bool& headless) {
+  std::unique_ptr<platform::window::Window> window;
+  if (!headless) {
+    window = platform::window::Window::Create();
+    if (!window) {
+      platform::log::Warning("WARNING: no display could be opened; running headless");
+      headless = true;
+    }
+  }
+  if (headless && (o.render || !o.screenshot.empty())) {
+    // Offscreen GL needs no display at all.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::window::WindowOptions wo;
+    wo.hidden = true;
+    wo.vsync = false;
+    window = platform::window::Window::Create(wo);
+    if (!window) platform::log::Warning("WARNING: no offscreen GL context; nothing will be drawn");
+  }
+  return window;
+}
+
+}  // namespace
+
+struct Session::Impl {
+  Options options;
+  bool ok = false;
+  bool headless = true;
+  // Declared in the order they must be made; destroyed in reverse.
+  std::unique_ptr<platform::window::Window> window;
+  std::unique_ptr<platform::render::Renderer> renderer;
+  std::unique_ptr<platform::audio::AudioDevice> audio;
+  platform::input::Input input;
+  std::unique_ptr<platform::input::InputSystem> inputSystem;
+  platform::physics::PhysicsWorld physics;
+  platform::anim::AnimationSystem animation;
+  std::unique_ptr<AudioClock> audioClock;
+  std::unique_ptr<AutoplayBot> bot;
+  std::unique_ptr<platform::Scene> scene;
+  int64_t frames = 0;
+  double last = 0;
+};
+
+Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
+  Impl& s = *impl_;
+  s.options = options;
+  if (!options.dataDir.empty()) platform::SetDataDirOverride(options.dataDir);
+  if (!platform::EnsureDataDir()) return;
+  platform::log::SetFile(platform::DataDir() / "emberfall.log");
+  platform::log::Info("Emberfall " EMBERFALL_VERSION " starting, data in " + platform::DataDir().string());
+  if (options.seed) {
+    platform::random().Seed(*options.seed);
+    // Keep a seeded run reproducible through the game's clock reseeds.
+    platform::random().SetReproducible(true);
+  }
+
+  s.headless = options.headless;
+  s.window = OpenWindow(options, s.headless);
+  s.renderer = platform::render::CreateRenderer(!s.window, s.window.get());
+  if (!s.renderer) s.renderer = platform::render::CreateRenderer(true, nullptr);
+  s.audio = platform::audio::CreateAudioDevice(s.headless);
+  if (s.window) {
+    glm::ivec2 size = s.window->Size();
+    s.input.SetScreenSize(size.x, size.y);
+  } else {
+    s.input.SetScreenSize(768, 1024);
+  }
+  s.inputSystem = std::make_unique<platform::input::InputSystem>(s.input);
+  if (!options.inputScript.empty())
+    s.inputSystem->SetScript(platform::input::InputScript::Load(options.inputScript));
+  s.audioClock = std::make_unique<AudioClock>(*s.audio);
+
+  s.scene = std::make_unique<platform::Scene>();
+  platform::Scene& scene = *s.scene;
+  platform::Services& services = scene.GetServices();
+  services.input = &s.input;
+  services.audio = s.audio.get();
+  services.physics = &s.physics;
+  services.renderer = s.renderer.get();
+  // The bot touches the screen before the frame's input snapshot is taken.
+  if (options.autoplay > 0) {
+    s.bot = std::make_unique<AutoplayBot>(s.input, options.autoplay);
+    scene.AddSystem(s.bot.get());
+  }
+  scene.AddSystem(s.inputSystem.get());
+  scene.AddSystem(&s.physics);
+  scene.AddSystem(&s.animation);
+  scene.AddSystem(s.renderer.get());
+  scene.AddSystem(s.audioClock.get());
+
+  // The first scene: the boot loader builds everything else from here.
+  if (platform::templates::Exists("Boot")) scene.Instantiate("Boot");
+  s.last = platform::RealtimeSinceStartup();
+  s.ok = true;
+}
+
+Session::~Session() {
+  Impl& s = *impl_;
+  if (s.scene) {
+    s.scene->SendApplicationQuit();
+    s.scene->Clear();
+    platform::log::Info("Emberfall stopped after " + std::to_string(s.frames) + " frames");
+    s.scene.reset();
+  }
+  platform::log::SetFile({});
+}
+
+bool Session::Ok() const { return impl_->ok; }
+int64_t Session::Frames() const { return impl_->frames; }
+platform::Scene& Session::GetScene() { return *impl_->scene; }
+AutoplayBot* Session::Bot() { return impl_->bot.get(); }
+int Session::ExitCode() const { return impl_->bot ? impl_->bot->ExitCode() : 0; }
+
+bool Session::Step() {
+  Impl& s = *impl_;
+  if (s.window) {
+    s.window->PollEvents([&](const SDL_Event& e) { s.input.HandleSdlEvent(e); });
+    if (s.window->CloseRequested()) return false;
+  }
+  float dt = kHeadlessFrame;
+  if (!s.headless) {
+    double now = platform::RealtimeSinceStartup();
+    dt = static_cast<float>(now - s.last);
+    s.last = now;
+  }
+  s.scene->Frame(dt);
+  ++s.frames;
+  return !(s.bot && s.bot->Done());
+}
+
+void Session::SaveScreenshot() {
+  const std::string& path = impl_->options.screenshot;
+  if (path.empty()) return;
+  if (impl_->renderer->SaveScreenshot(path)) platform::log::Info("Screenshot written to " + path);
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// One running game: the window (when there is one), the engine's services
+// and the scene booted from "Boot". The executable drives it frame by
+// frame; benchmarks and tests can do the same in-process.
+#include <memory>
+
+#include "app/command_line.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace app {
+
+class AutoplayBot;
+
+class Session {
+ public:
+  // Sets up the data folder and log, opens what the options ask for and
+  // boots. Ok() is false when the data folder cannot be used.
+  explicit Session(const Options& options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  bool Ok() const;
+  // One frame; false once the window was closed or the bot has finished.
+  bool Step();
+  int64_t Frames() const;
+  // 0, or the bot's failure code.
+  int ExitCode() const;
+  // Writes the last frame drawn, when a screenshot was asked for.
+  void SaveScreenshot();
+  platform::Scene& GetScene();
+  AutoplayBot* Bot();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace app
