@@ -1,0 +1,183 @@
+// The in-run HUD over the game's own template, inside a stand-in world: the
+// wood read-out, the info banner, the win panel and the engine's calls; and
+// the gauges and streak indicator it is built from.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/idle_test_util.h"
+#include "platform/scene/transform.h"
+#include "screens/clInterface.h"
+#include "screens/clMenuGauge.h"
+#include "screens/clVisualFeverLevel.h"
+#include "things/clInventorySourceBag.h"
+
+namespace {
+
+class Hud : public idle_test::EconomyScene {
+ protected:
+  void SetUp() override {
+    MakeWorld(false, 0);
+    bag = scene.CreateObject("Bag").AddComponent<clInventorySourceBag>();
+    bag->inventoryName = clInventorySourceBase::cINVENTORY_BAG;
+    platform::Object* o = scene.Instantiate("Game/HUD", &engine->GetTransform());
+    ASSERT_NE(o, nullptr);
+    hud = o->GetComponent<clInterface>();
+    ASSERT_NE(hud, nullptr);
+    engine->theInterface = platform::Handle<platform::Component>(hud);
+    Frames(1);
+  }
+  void TearDown() override { bag->DestroyInventory(); }
+
+  clInventorySourceBag* bag = nullptr;
+  clInterface* hud = nullptr;
+};
+
+TEST_F(Hud, TheEngineAndDirectorCallsReachTheHud) {
+  for (const char* handler : {"Show", "Finish", "SetupForCurrentWorldLocation"}) {
+    SCOPED_TRACE(handler);
+    EXPECT_TRUE(engine->theInterface->Call(handler));
+  }
+  EXPECT_EQ(hud->interfaceMode, clInterface::cMODE_LUMBER_CUT);
+  EXPECT_TRUE(hud->modeLumbercutRoot->ActiveSelf());
+}
+
+TEST_F(Hud, WoodReadOutShowsTheBagsWoodOverTheCarryCapacity) {
+  EXPECT_FALSE(hud->winRoot->ActiveSelf());
+  const struct {
+    int wood;
+    int capacity;
+    const char* shown;
+  } cases[] = {{0, 50, "0/50"}, {12, 50, "12/50"}, {1234, 600, "1,234/600"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    bag->EraseContents();
+    if (c.wood) bag->AddThing(clScavengingThing::eThing::RES_WOOD, c.wood);
+    player->baseWoodCarryCapacity = c.capacity;
+    Frames(1);
+    EXPECT_EQ(hud->txtWoodStock->text, c.shown);
+  }
+}
+
+TEST_F(Hud, AfterAWinTheReadOutStopsAndTheBannerClears) {
+  player->baseWoodCarryCapacity = 50;
+  bag->AddThing(clScavengingThing::eThing::RES_WOOD, 5);
+  Frames(1);
+  hud->DisplayInfoText("GET MORE WOOD", 1.0f);
+  player->finishedLevel = true;
+  bag->AddThing(clScavengingThing::eThing::RES_WOOD, 5);
+  Frames(1);
+  EXPECT_EQ(hud->txtWoodStock->text, "5/50");
+  EXPECT_FALSE(hud->infoActive);
+  EXPECT_FALSE(hud->infoRoot->ActiveSelf());
+}
+
+TEST_F(Hud, TheWinPanelShowsOnCompletionAndHidesWithTheBuyerText) {
+  hud->Show();
+  hud->LevelCompletedEvent();
+  EXPECT_TRUE(hud->winRoot->ActiveSelf());
+  EXPECT_TRUE(hud->Call("HideBuyerText"));
+  EXPECT_FALSE(hud->winRoot->ActiveSelf());
+}
+
+TEST_F(Hud, ABannerStaysItsOwnDurationAndANewTextRestartsTheClock) {
+  // Shown by name, as the player does: the text's own duration (0.5 s).
+  const std::string first = "CANNOT CARRY MORE WOOD";
+  hud->Call("DisplayInfoText", platform::Payload::Of(first));
+  EXPECT_TRUE(hud->infoRoot->ActiveSelf());
+  EXPECT_EQ(hud->txtInfo->text, first);
+  Seconds(0.45f);
+  EXPECT_TRUE(hud->infoActive);
+  Seconds(0.1f);
+  EXPECT_FALSE(hud->infoActive);
+  EXPECT_EQ(hud->txtInfo->text, "");
+
+  hud->DisplayInfoText(first, 0.5f);
+  Seconds(0.3f);
+  hud->DisplayInfoText("GET MORE WOOD", 1.0f);
+  Seconds(0.9f);
+  EXPECT_EQ(hud->txtInfo->text, "GET MORE WOOD");
+  Seconds(0.15f);
+  EXPECT_FALSE(hud->infoActive);
+}
+
+TEST(HudParts, InfoTextDurations) {
+  const struct {
+    const char* text;
+    float seconds;
+  } cases[] = {{"RADIATION LEVEL\nOVER SAFE LIMIT", 3}, {"CANNOT CARRY MORE WOOD", 0.5f}, {"GET MORE WOOD", 1},
+               {"BAG FULL\nRETURN TO BIKE", 5},         {"UNEQUIP WEAPON AND LOOT", 4}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(clInterface::InfoTextDuration(c.text), c.seconds) << c.text;
+}
+
+TEST(HudParts, CountersAndHealth) {
+  EXPECT_EQ(clInterface::StepCounterToward(0, 5), 1);
+  EXPECT_EQ(clInterface::StepCounterToward(0, 100), 10);
+  EXPECT_EQ(clInterface::StepCounterToward(95, 100), 96);
+  EXPECT_EQ(clInterface::StepCounterToward(7, 7), 7);
+  EXPECT_EQ(clInterface::HealthPercentage(100, 100), 100);
+  EXPECT_EQ(clInterface::HealthPercentage(-3, 100), 0);
+  EXPECT_EQ(clInterface::HealthPercentage(33.9f, 100), 33);
+}
+
+class HudScene : public ::testing::Test {
+ protected:
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) scene.Frame(1.0f / 60.0f);
+  }
+  void Seconds(float s) {
+    for (float t = 0; t < s - 1e-6f; t += 1.0f / 60.0f) scene.Frame(1.0f / 60.0f);
+  }
+  platform::Scene scene;
+  platform::log::Capture log;
+};
+
+TEST_F(HudScene, GaugesClampTheirValueOntoOneAxis) {
+  platform::Object& o = scene.CreateObject("Gauge");
+  o.GetTransform().SetLocalScale({1, 2, 3});
+  auto* gauge = o.AddComponent<clMenuMeshGauge>();
+  const struct {
+    clMenuGaugeBase::eGaugeType type;
+    float in;
+    glm::vec3 scale;
+  } cases[] = {{clMenuGaugeBase::eGaugeType::HORIZONTAL, 1.7f, {1, 2, 3}},
+               {clMenuGaugeBase::eGaugeType::HORIZONTAL, -0.2f, {0, 2, 3}},
+               {clMenuGaugeBase::eGaugeType::HORIZONTAL, 0.25f, {0.25f, 2, 3}},
+               {clMenuGaugeBase::eGaugeType::VERTICAL, 0.5f, {0.25f, 0.5f, 3}}};
+  for (const auto& c : cases) {
+    gauge->gaugeType = c.type;
+    gauge->SetValue(c.in);
+    EXPECT_GE(gauge->value, 0.0f);
+    EXPECT_LE(gauge->value, 1.0f);
+    const glm::vec3 s = o.GetTransform().LocalScale();
+    EXPECT_FLOAT_EQ(s.x, c.scale.x) << c.in;
+    EXPECT_FLOAT_EQ(s.y, c.scale.y) << c.in;
+    EXPECT_FLOAT_EQ(s.z, c.scale.z) << c.in;
+  }
+}
+
+TEST_F(HudScene, ASpriteGaugeWithoutASpriteSaysSo) {
+  scene.CreateObject("Gauge").AddComponent<clMenuGauge>()->SetValue(0.5f);
+  EXPECT_TRUE(log.Contains("ERROR: No target sprite assigned"));
+}
+
+TEST_F(HudScene, AStreakWithFeedStepsRisesEveryThirdFeedAndCoolsDown) {
+  auto* fever = scene.CreateObject("Fever").AddComponent<clVisualFeverLevel>();
+  for (const char* name : {"Level0", "Level1", "Level2"}) fever->feverRoots.push_back(scene.CreateObject(name).GetHandle());
+  fever->useFeedSteps = true;
+  Frames(1);
+  const int expected[] = {0, 0, 1, 1, 1, 2, 2, 2, 2};
+  for (int level : expected) {
+    fever->FeedFeverLevel();
+    EXPECT_EQ(fever->currentLevel, level);
+  }
+  EXPECT_TRUE(fever->feverRoots[2]->ActiveSelf());
+  EXPECT_FALSE(fever->feverRoots[0]->ActiveSelf());
+  Seconds(1.9f);
+  EXPECT_EQ(fever->currentLevel, 2);
+  Seconds(0.2f);
+  EXPECT_EQ(fever->currentLevel, 0);
+  EXPECT_TRUE(fever->feverRoots[0]->ActiveSelf());
+}
+
+}  // namespace
