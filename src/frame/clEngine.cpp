@@ -53,8 +53,9 @@ void clEngine::Start() {
   tutorialModeActive = profile && profile->mGetTutorial();
   if (tutorialModeActive) {
     platform::log::Info("Activating tutorial");
-    // Kept in memory only; the save at the end of the run stores it.
-    profile->mSetTutorial(false);
+    // The stored flag stays set until the tutorial run has begun
+    // (mGameBegin), or quitting at the first main menu - or any save made
+    // before Play - would skip the tutorial for good.
     if (clJumper* player = jumper.Get()) player->AddBasicSurvivalKitOnTutorial();
   }
 }
@@ -126,6 +127,9 @@ void clEngine::mEndRun() {
 
 void clEngine::mGameBegin() {
   gameIsLive = true;
+  // The tutorial run has begun: from now on a save may store it as done.
+  if (tutorialModeActive)
+    if (clProfileManager* profile = clGameRefs::pProfileManager.Get()) profile->mSetTutorial(false);
   CallInterface(theInterface, "Show");
   if (clMaestro* director = maestro.Get()) director->EventGameBegin();
 }

@@ -81,7 +81,7 @@ TEST(FlowEngine, InitialisesInOrderAndWaitsAQuarterSecondForAReadyLevel) {
   EXPECT_EQ(w.Player()->currentState, clJumper::ePlayerState::INIT);
 }
 
-TEST(FlowEngine, TutorialFlagOfTheProfileIsTakenOnTheFirstFrame) {
+TEST(FlowEngine, TutorialFlagIsTakenOnTheFirstFrameAndClearedOnlyWhenTheRunBegins) {
   for (bool tutorial : {true, false}) {
     SCOPED_TRACE(tutorial);
     World w;
@@ -91,8 +91,11 @@ TEST(FlowEngine, TutorialFlagOfTheProfileIsTakenOnTheFirstFrame) {
     w.Frames(1);
     EXPECT_EQ(clEngine::tutorialModeActive, tutorial);
     EXPECT_EQ(log.Contains("Activating tutorial"), tutorial);
-    EXPECT_FALSE(w.profile->mGetTutorial());
+    // Still stored while the main menu shows: quitting now keeps the tutorial.
+    EXPECT_EQ(w.profile->mGetTutorial(), tutorial);
     EXPECT_EQ(clEngine::scrollFactor, clEngine::DEFAULT_SCROLL_FACTOR);
+    w.engine->mGameBegin();
+    EXPECT_FALSE(w.profile->mGetTutorial());
   }
 }
 
