@@ -6,6 +6,8 @@
 #include "frame/clGameManager.h"
 #include "frame/clGameRefs.h"
 #include "frame/clLevelDataContainer.h"
+#include "interactables/clBuildTarget.h"
+#include "interactables/clInteractableBuild.h"
 #include "persistence/clProfileManager.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
@@ -61,8 +63,15 @@ void clMaestro::Init() {
     if (platform::Component* hud = engine->theInterface.Get()) hud->Call("SetupForCurrentWorldLocation");
 
   // Outside the tutorial the building site of the first target costs
-  // currentLevel * 10 + baseHitHarvestValue * 100 + 40 resource units; it is
-  // set on the target's building site, which comes with the interactables.
+  // currentLevel * 10 + baseHitHarvestValue * 100 + 40 resource units.
+  if (!clEngine::tutorialModeActive)
+    if (const clPlatformBase* platform = GetPlatform(); platform && !platform->buildTargetsArray.empty())
+      if (const clBuildTarget* target = platform->buildTargetsArray.front().Get())
+        if (clInteractableBuild* site = target->interactable.Get()) {
+          const clJumper* player = jumper.Get();
+          const int harvest = player ? player->baseHitHarvestValue : 0;
+          site->SetBuildCost(static_cast<float>(currentLevel * 10 + harvest * 100 + 40));
+        }
 
   currentState = STATE_INIT;
 }

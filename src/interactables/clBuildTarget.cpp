@@ -1,10 +1,18 @@
 #include "interactables/clBuildTarget.h"
 
-#include <glm/common.hpp>
+#include <algorithm>
+#include <limits>
 
+#include <glm/common.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "interactables/clInteractableBuild.h"
+#include "platform/log/log.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/component_type.h"
 
 PLATFORM_COMPONENT(clBuildTarget) {
+  b.Field("interactable", &clBuildTarget::interactable);
   b.Field("ghost", &clBuildTarget::ghost);
   b.Field("obj", &clBuildTarget::obj);
   b.Field("mask", &clBuildTarget::mask);
@@ -13,9 +21,44 @@ PLATFORM_COMPONENT(clBuildTarget) {
   b.Field("progress", &clBuildTarget::progress);
 }
 
+float clBuildTarget::mMeasureHeight(const platform::Object& object) {
+  const auto* renderer = object.GetComponent<platform::MeshRenderer>();
+  if (!renderer || !renderer->mesh) return 0;
+  const platform::render::Bounds& b = renderer->mesh->GetBounds();
+  const glm::mat4& m = object.GetTransform().LocalToWorld();
+  float lo = std::numeric_limits<float>::max();
+  float hi = std::numeric_limits<float>::lowest();
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+    const float y = (m * glm::vec4(corner, 1)).y;
+    lo = std::min(lo, y);
+    hi = std::max(hi, y);
+  }
+  return hi - lo;
+}
+
+void clBuildTarget::Start() {
+  if (!interactable) platform::log::Error("ERROR: build target has no assigned interactable: " + GetObject().Name());
+  if (const platform::Object* o = obj.Get()) height = mMeasureHeight(*o);
+}
+
 void clBuildTarget::Update() {
   platform::Transform* m = mask.Get();
   const platform::Transform* from = maskStart.Get();
   const platform::Transform* to = maskEnd.Get();
   if (m && from && to) m->SetPosition(glm::mix(from->Position(), to->Position(), progress));
+}
+
+void clBuildTarget::BuildStepEvent() {
+  if (const clInteractableBuild* site = interactable.Get()) progress = site->activationLerpVal;
+}
+
+void clBuildTarget::CompletedEvent() {
+  currentState = eState::STATE_BUILT;
+  progress = 1;
+  if (platform::Transform* m = mask.Get()) m->GetObject().SetActive(false);
+  // The site's object is switched off next; the structure stays standing.
+  if (const clInteractableBuild* site = interactable.Get())
+    GetTransform().SetParent(site->GetTransform().Parent(), true);
+  lastBuiltTarget = platform::Handle<clBuildTarget>(this);
 }

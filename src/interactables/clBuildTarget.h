@@ -1,28 +1,42 @@
 #pragma once
-// A structure the player raises on a level. Its progress (0 … 1) grows with
+// A structure the player raises on a level. Its progress (0 … 1) follows
 // the hammer hits of its building site; the level is won when every target
-// of the map has reached 1. The mask rises from maskStart to maskEnd with
-// the progress.
+// of the map has reached 1. The mask moves from maskStart to maskEnd with
+// the progress, uncovering the structure.
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 
+class clInteractableBuild;
+
 class clBuildTarget : public platform::Component {
  public:
   enum class eState : int { STATE_NOT_BUILT = 0, STATE_BUILT = 1 };
 
+  platform::Handle<clInteractableBuild> interactable;
   platform::Handle<platform::Object> ghost;
   platform::Handle<platform::Object> obj;
   platform::Handle<platform::Transform> mask;
   platform::Handle<platform::Transform> maskStart;
   platform::Handle<platform::Transform> maskEnd;
+  // The structure's height, measured on the first frame.
+  float height = 0;
   eState currentState = eState::STATE_NOT_BUILT;
   float progress = 0;
 
-  // The most recently completed target.
+  // The most recently completed target; weak, so it goes empty with its world.
   static inline platform::Handle<clBuildTarget> lastBuiltTarget;
 
+  void Start() override;
   void Update() override;
   bool IsBuilt() const { return progress >= 1.0f; }
+
+  // A hammer hit landed: take the site's progress as it stood before it.
+  void BuildStepEvent();
+  // The site is complete: the structure stands for good.
+  void CompletedEvent();
+
+  // World-space height of an object's mesh; 0 without a mesh.
+  static float mMeasureHeight(const platform::Object& object);
 };

@@ -1,0 +1,148 @@
+#include "interactables/clCollapsableTree.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "frame/clGameRefs.h"
+#include "interactables/clInteractableBase.h"
+#include "platform/log/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/component_type.h"
+#include "platform/scene/scene.h"
+#include "world/clMainCamera.h"
+
+PLATFORM_COMPONENT(clCollapsableTree) {
+  b.Field("interactable", &clCollapsableTree::interactable);
+  b.Field("leafs", &clCollapsableTree::leafs);
+  b.Field("trunkStump", &clCollapsableTree::trunkStump);
+  b.Field("trunkFinal", &clCollapsableTree::trunkFinal);
+  b.Field("trunkStateMeshes", &clCollapsableTree::trunkStateMeshes);
+  b.Field("rb", &clCollapsableTree::rb);
+  b.Field("colliderIntact", &clCollapsableTree::colliderIntact);
+  b.Field("colliderFinalTrunk", &clCollapsableTree::colliderFinalTrunk);
+}
+
+namespace {
+
+void SetActive(const platform::Handle<platform::Object>& h, bool on) {
+  if (platform::Object* o = h.Get()) o->SetActive(on);
+}
+
+void EnableCollider(const platform::Handle<platform::Collider>& h, bool on) {
+  if (platform::Collider* c = h.Get()) c->SetEnabled(on);
+}
+
+}  // namespace
+
+void clCollapsableTree::mShowStage(int stage, bool visible) {
+  if (stage >= 0 && stage < static_cast<int>(trunkStateMeshes.size())) SetActive(trunkStateMeshes[stage], visible);
+}
+
+void clCollapsableTree::Start() {
+  if (!interactable) {
+    platform::log::Error("ERROR: Collaplible tree has no interactable linked " + GetObject().Name());
+    currentState = eState::DEAD;
+    return;
+  }
+  SetActive(trunkFinal, false);
+  SetActive(trunkStump, false);
+  for (size_t i = 0; i < trunkStateMeshes.size(); ++i) SetActive(trunkStateMeshes[i], i == 0);
+  SetActive(leafs, true);
+  if (platform::Rigidbody* body = rb.Get()) body->isKinematic = true;
+  EnableCollider(colliderIntact, true);
+  EnableCollider(colliderFinalTrunk, false);
+}
+
+void clCollapsableTree::mParkBody() {
+  EnableCollider(colliderFinalTrunk, false);
+  if (platform::Rigidbody* body = rb.Get()) {
+    body->isKinematic = true;
+    body->useGravity = false;
+  }
+}
+
+void clCollapsableTree::mStepIntact(float p) {
+  // One stage per frame, so a big jump still shows every cut.
+  if (trunkStage < 3) {
+    static constexpr float kStageAt[3] = {0.25f, 0.5f, 0.75f};
+    if (p > kStageAt[trunkStage]) {
+      mShowStage(trunkStage, false);
+      ++trunkStage;
+      mShowStage(trunkStage, true);
+    }
+    return;
+  }
+  if (p < 1) return;
+  mShowStage(3, false);
+  SetActive(trunkFinal, true);
+  SetActive(trunkStump, true);
+  currentState = eState::FALLING;
+  stageElapsedTime = 0;
+  // Away from the camera: the push comes from the camera's side, above.
+  glm::vec3 cameraForward{0, 0, 1};
+  if (const platform::Transform* cam = clGameRefs::pMainCamera.pTransform.Get()) cameraForward = cam->Forward();
+  const glm::vec3 centre = GetTransform().Position() - cameraForward + glm::vec3(0, 5, 0);
+  if (platform::Rigidbody* body = rb.Get()) body->AddExplosionForce(cFALL_FORCE, centre, cFALL_FORCE_RADIUS);
+}
+
+void clCollapsableTree::mStepShrink(float dt) {
+  shrinkLerpVal += dt;
+  if (shrinkLerpVal >= 1) {
+    mParkBody();
+    SetActive(trunkFinal, false);
+    SetActive(leafs, false);
+    shrinkLerpVal = 1;
+    currentState = eState::DEAD;
+  }
+  if (platform::Object* leaves = leafs.Get()) leaves->GetTransform().Translate({0, -cLEAVES_SINK_SPEED * dt, 0});
+  if (platform::Object* trunk = trunkFinal.Get()) {
+    platform::Transform& t = trunk->GetTransform();
+    const float s = 1.0f - shrinkLerpVal;
+    t.SetLocalScale({s, s, s});
+    if (const platform::Transform* cam = clGameRefs::pMainCamera.pTransform.Get())
+      t.Translate(cSHRINK_PULL * (cam->Position() - t.Position()) * dt);
+  }
+}
+
+void clCollapsableTree::Update() {
+  const float dt = GetScene().GetTime().deltaTime;
+  switch (currentState) {
+    case eState::INTACT: {
+      const clInteractableBase* site = interactable.Get();
+      mStepIntact(site ? site->activationLerpVal : 0.0f);
+      break;
+    }
+    case eState::FALLING:
+      stageElapsedTime += dt;
+      if (stageElapsedTime >= cFALL_TIME) {
+        if (platform::Object* leaves = leafs.Get())
+          if (platform::Object* trunk = trunkFinal.Get())
+            leaves->GetTransform().SetParent(trunk->GetTransform().Parent(), true);
+        mParkBody();
+        shrinkLerpVal = 0;
+        currentState = eState::SHRINK;
+      }
+      break;
+    case eState::SHRINK:
+      mStepShrink(dt);
+      break;
+    case eState::DEAD:
+      break;
+  }
+}
+
+void clCollapsableTree::InteractableDone() {
+  platform::Transform& self = GetTransform();
+  if (const clInteractableBase* site = interactable.Get()) self.SetParent(site->GetTransform().Parent(), true);
+  platform::Object* trunk = trunkFinal.Get();
+  if (platform::Object* leaves = leafs.Get(); leaves && trunk) leaves->GetTransform().SetParent(&trunk->GetTransform(), true);
+  if (trunk) trunk->GetTransform().SetParent(self.Parent(), true);
+  EnableCollider(colliderIntact, false);
+  EnableCollider(colliderFinalTrunk, true);
+  if (platform::Rigidbody* body = rb.Get()) {
+    body->isKinematic = false;
+    body->useGravity = true;
+  }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The look of a tree being cut: four trunk stages as the cut deepens, then
+// the upper trunk falls away from the camera, lies for a while, and shrinks
+// away towards the camera while the leaves sink into the ground.
+#include <array>
+
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/object.h"
+
+namespace platform {
+class Collider;
+class Rigidbody;
+}  // namespace platform
+class clInteractableBase;
+
+class clCollapsableTree : public platform::Component {
+ public:
+  enum class eState : int { INTACT = 0, FALLING = 1, SHRINK = 2, DEAD = 333 };
+
+  static constexpr float cFALL_TIME = 3.0f;
+  static constexpr float cFALL_FORCE = 100.0f;
+  static constexpr float cFALL_FORCE_RADIUS = 10.0f;
+  static constexpr float cLEAVES_SINK_SPEED = 2.0f;
+  static constexpr float cSHRINK_PULL = 5.0f;
+
+  platform::Handle<clInteractableBase> interactable;
+  platform::Handle<platform::Object> leafs;
+  platform::Handle<platform::Object> trunkStump;
+  platform::Handle<platform::Object> trunkFinal;
+  std::array<platform::Handle<platform::Object>, 4> trunkStateMeshes;
+  eState currentState = eState::INTACT;
+  int trunkStage = 0;
+  float stageElapsedTime = 0;
+  platform::Handle<platform::Rigidbody> rb;
+  platform::Handle<platform::Collider> colliderIntact;
+  platform::Handle<platform::Collider> colliderFinalTrunk;
+
+  void Start() override;
+  void Update() override;
+  // The harvest is used up: free the trunk so the fall can throw it.
+  void InteractableDone();
+
+  float ShrinkLerpVal() const { return shrinkLerpVal; }
+
+ private:
+  void mStepIntact(float p);
+  void mStepShrink(float dt);
+  void mShowStage(int stage, bool visible);
+  void mParkBody();
+  float shrinkLerpVal = 0;
+};

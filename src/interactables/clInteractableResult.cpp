@@ -1,0 +1,23 @@
+#include "interactables/clInteractableResult.h"
+
+#include "frame/clEngine.h"
+#include "platform/random/random.h"
+#include "platform/scene/component.h"
+#include "player/clJumper.h"
+
+namespace interactable_result {
+
+clScavengingThing RollThing(clScavengingThing::eThing thing, int amountMin, int amountMax, int libraryBonus) {
+  if (amountMax <= amountMin) return clScavengingThing(thing, amountMin);
+  // Range(int, int) leaves the upper bound out.
+  return clScavengingThing(thing, platform::random().Range(amountMin + libraryBonus, amountMax + libraryBonus));
+}
+
+int GetPerkLibraryBonus() { return 0; }
+
+clJumper* FindPlayer(const platform::Component& from) {
+  clEngine* engine = clEngine::mFind(from);
+  return engine ? engine->jumper.Get() : nullptr;
+}
+
+}  // namespace interactable_result

@@ -1,0 +1,117 @@
+// Every level the game plays can be won: the wood its trees give exceeds
+// the cost its director sets on the building site, with every upgrade at
+// level 0 and at level 50, and the pool plants a tree on every spawn node.
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "economy/clIdleManager.h"
+#include "frame/clGameDefs.h"
+#include "frame/clLevelDataContainer.h"
+#include "frame/flow_test_util.h"
+#include "interactables/clBuildTarget.h"
+#include "interactables/clInteractableBuild.h"
+#include "interactables/clInteractableHarvest.h"
+#include "platform/files/files_test_util.h"
+
+namespace {
+
+// Wood a fresh tree gives for sure: its hits before the felling one (the
+// felling hit gives none), each capped by what the player can carry at
+// once, plus the least of its own silent payload.
+int TreeWood(const clInteractableHarvest& tree, const clIdleManager::stPlayerStats& stats) {
+  const int hits = static_cast<int>(1.0f / clJumper::cHARVEST_PERCENTAGE_PER_AXE_HIT + 0.5f) - 1;
+  int wood = hits * std::min(stats.baseHitHarvestValue, stats.baseWoodCarryCapacity);
+  if (tree.result != clInteractableBase::eResult::NOTHING && tree.resultThing == clScavengingThing::eThing::RES_WOOD)
+    wood += std::min(tree.resultAmountMin, stats.baseWoodCarryCapacity);
+  return wood;
+}
+
+class LevelWood : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    flow_test::ResetGlobals();
+    platform::SetDataDirOverride(data.path());
+    platform::templates::ClearCache();
+  }
+  void TearDown() override {
+    flow_test::ResetGlobals();
+    platform::SetDataDirOverride({});
+  }
+  platform::files_test::TempFolder data;
+  platform::Scene scene;
+};
+
+TEST_F(LevelWood, EveryLevelHasMoreWoodThanItsBuildCost) {
+  platform::Object* world = scene.Instantiate(clGameDefs::cPREFAB_GAME_PATH + clGameDefs::cPREFAB_ENGINE_NAME);
+  ASSERT_NE(world, nullptr);
+  const clEngine* engine = world->GetComponent<clEngine>();
+  ASSERT_TRUE(engine && engine->maestro && engine->enemyFactory);
+  const clLevelDataContainer* levels = clLevelDataContainer::instance.Get();
+  ASSERT_NE(levels, nullptr);
+  const auto& maps = engine->maestro->prefHardcodedLevels;
+  const clEnemyFactory& factory = *engine->enemyFactory;
+  ASSERT_GT(factory.enemyPrefabs.size(), static_cast<size_t>(clEnemyFactory::cENEMY_A));
+  const int planters = factory.enemyTypeCacheCount[clEnemyFactory::cENEMY_A];
+
+  // The tree every planter carries.
+  platform::Object* planter = scene.Instantiate(factory.enemyPrefabs[clEnemyFactory::cENEMY_A].path);
+  ASSERT_NE(planter, nullptr);
+  const clInteractableHarvest* planted = planter->GetComponentInChildren<clInteractableHarvest>(true);
+  ASSERT_NE(planted, nullptr);
+
+  const struct {
+    const char* label;
+    clIdleManager::stPlayerStats stats;
+  } upgrades[] = {
+      {"upgrades at 0", clIdleManager::PlayerStatsFor(0, 0, 0)},
+      {"upgrades at 50", clIdleManager::PlayerStatsFor(1, 1, 1)},
+      {"only speed at 50", clIdleManager::PlayerStatsFor(0, 1, 0)},
+  };
+
+  std::set<std::string> winnableMaps;
+  for (int d = 0; d < static_cast<int>(levels->levelDefinitions.size()); ++d) {
+    const int index = levels->levelDefinitions[d].hardcodedLevelIndex;
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, static_cast<int>(maps.size()));
+    SCOPED_TRACE(testing::Message() << "level " << d << ", " << maps[index].path);
+    platform::Object* map = scene.Instantiate(maps[index].path);
+    ASSERT_NE(map, nullptr);
+    const clPlatformBase* platform = map->GetComponent<clPlatformBase>();
+    ASSERT_NE(platform, nullptr);
+    ASSERT_FALSE(platform->buildTargetsArray.empty());
+    const clBuildTarget* target = platform->buildTargetsArray.front().Get();
+    ASSERT_NE(target, nullptr);
+    const clInteractableBuild* site = target->interactable.Get();
+    ASSERT_NE(site, nullptr);
+    EXPECT_TRUE(site->drainsResource);
+    EXPECT_EQ(site->drainedResource, clScavengingThing::eThing::RES_WOOD);
+    // A single target, so the director's cost is the whole bill.
+    EXPECT_EQ(platform->mCountBuildTargets(), 1);
+
+    const int nodes = static_cast<int>(platform->enemySpawnNodes.size());
+    EXPECT_LE(nodes, planters) << "the pool cannot plant every spawn node";
+    const auto trees = map->GetComponentsInChildren<clInteractableHarvest>(true);
+
+    for (const auto& u : upgrades) {
+      SCOPED_TRACE(u.label);
+      const int harvest = u.stats.baseHitHarvestValue;
+      // A hit must fit an empty bag, or the wood could not all be carried off.
+      EXPECT_LE(harvest, u.stats.baseWoodCarryCapacity);
+      int supply = nodes * TreeWood(*planted, u.stats);
+      for (const clInteractableHarvest* tree : trees) supply += TreeWood(*tree, u.stats);
+      const float cost = static_cast<float>(d * 10 + harvest * 100 + 40);
+      EXPECT_GT(static_cast<float>(supply), cost) << supply << " wood for a cost of " << cost;
+      // The first run is the tutorial: the map's own cost applies.
+      if (d == 0) {
+        EXPECT_GT(static_cast<float>(supply), std::ceil(site->baseActivationTime));
+      }
+    }
+    winnableMaps.insert(maps[index].path);
+    scene.DestroyImmediate(map);
+  }
+  EXPECT_GE(winnableMaps.size(), 3u);
+}
+
+}  // namespace
