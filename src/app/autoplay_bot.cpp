@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+
 #include <glm/geometric.hpp>
 
 #include "economy/clIdleManager.h"
@@ -20,6 +21,7 @@
 #include "platform/anim/animator.h"
 #include "platform/physics/sphere_collider.h"
 #include "player/clJumper.h"
+#include "screens/clPopupEndRun.h"
 #include "things/clInventorySourceBase.h"
 #include "world/clMainCamera.h"
 #include "platform/input/input.h"
@@ -36,6 +38,8 @@ constexpr int kStrength = 0, kSpeed = 1, kSkipping = 2;
 // The steering finger; taps for bonuses and buttons use another.
 constexpr int kSteerFinger = 0;
 constexpr int kTapFinger = 1;
+// Close enough to a tree or a build site for the scanner to act.
+constexpr float kWorkDistance = 1.3f;
 
 clProfileManager* Profile() { return clGameRefs::pProfileManager.Get(); }
 
@@ -120,9 +124,10 @@ bool AutoplayBot::MenuIdle() const {
 }
 
 // Finds the visible button that posts `notification` and touches its middle.
-bool AutoplayBot::TapButton(platform::Scene& scene, const std::string& notification) {
+bool AutoplayBot::TapButton(platform::Scene& scene, const std::string& notification, bool onEarningsPopup) {
   for (clMenuTouchComponent* b : scene.FindObjectsOfType<clMenuTouchComponent>()) {
     if (!b->IsActiveAndEnabled()) continue;
+    if (onEarningsPopup && !b->GetObject().GetComponentInParent<clPopupEndRun>()) continue;
     if (b->touchUpNotification != notification && b->touchDownNotification != notification) continue;
     const platform::Camera* cam = b->pCamera.Get();
     if (!cam) continue;
@@ -162,18 +167,28 @@ void AutoplayBot::ReleaseSteer() {
   steering_ = false;
 }
 
-// Drags the steering finger from where it went down toward the screen
-// direction in which `to` lies from `from`.
+// Steers as a person with the joystick does: the finger's sideways offset
+// turns the player, its upward offset walks forward. Turn toward the
+// target, walk once roughly facing it, stop when close enough to work.
 void AutoplayBot::Steer(platform::Scene&, const glm::vec3& from, const glm::vec3& to) {
-  glm::vec2 dir(to.x - from.x, to.z - from.z);
-  const clMainCamera* mc = clGameRefs::pMainCamera.pScript.Get();
-  if (const platform::Camera* cam = mc ? mc->pCamera.Get() : nullptr) {
-    glm::vec3 a = cam->WorldToScreenPoint(from), b = cam->WorldToScreenPoint(to);
-    if (a.z > 0 && b.z > 0) dir = glm::vec2(b.x - a.x, b.y - a.y);
+  clJumper* player = Player();
+  if (!player) return;
+  const glm::vec3 f = player->GetTransform().Forward();
+  const glm::vec2 d(to.x - from.x, to.z - from.z);
+  const float dist = glm::length(d);
+  if (!(dist > 1e-4f)) {
+    ReleaseSteer();
+    return;
   }
-  const float len = glm::length(dir);
-  if (!(len > 1e-4f)) return;
-  const glm::vec2 at = steerOrigin_ + dir / len * 90.0f;
+  const float angle = glm::degrees(std::atan2(f.z * d.x - f.x * d.y, f.x * d.x + f.z * d.y));
+  const float side = std::clamp(angle * 8.0f, -380.0f, 380.0f);
+  float forward = 0;
+  if (std::fabs(angle) < 20.0f && dist > kWorkDistance) forward = std::min(260.0f, 60.0f + dist * 40.0f);
+  if (forward == 0 && std::fabs(angle) < 4.0f) {
+    ReleaseSteer();  // facing it and close: let the scanner take it
+    return;
+  }
+  const glm::vec2 at = steerOrigin_ + glm::vec2(side, forward);
   if (!steering_) {
     input_.InjectTouch(kSteerFinger, TouchAction::Press, steerOrigin_);
     steering_ = true;
@@ -292,12 +307,19 @@ void AutoplayBot::PollInput(platform::Scene& scene) {
       break;
     case Phase::Collect:
       if (tap_.active) break;
-      if (TapButton(scene, clIdleManager::cNTF_BTN_COLLECT_RUN)) {
+      // The earnings popup's first button collects.
+      if (TapButton(scene, "NTF_POPUP_BTN_PRESSED_A", true)) {
         phase_ = Phase::WaitBack;
         cooldown_ = 10;
       }
       break;
     case Phase::WaitBack:
+      // A tap the popup was not ready for yet: try again.
+      if (scene.FindObjectOfType<clPopupEndRun>()) {
+        phase_ = Phase::Collect;
+        cooldown_ = 20;
+        break;
+      }
       if (MenuIdle()) {
         ++won_;
         clProfileManager* p = Profile();

@@ -46,7 +46,7 @@ class AutoplayBot : public platform::SceneSystem {
   };
 
   bool MenuIdle() const;
-  bool TapButton(platform::Scene& scene, const std::string& notification);
+  bool TapButton(platform::Scene& scene, const std::string& notification, bool onEarningsPopup = false);
   bool ShopOnce();
   void PlayLevel(platform::Scene& scene);
   void Steer(platform::Scene& scene, const glm::vec3& from, const glm::vec3& to);
