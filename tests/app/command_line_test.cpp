@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "app/command_line.h"
+#include "app/run_game.h"
 
 namespace {
 
@@ -13,18 +14,6 @@ struct BadArgs {
   std::vector<std::string> args;
   std::string reason;
 };
-
-// Runs the real executable; returns its exit code and what it printed.
-int RunGame(const std::string& args, std::string* out) {
-  std::string cmd = std::string(EMBERFALL_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out->append(buf, n);
-  int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 }  // namespace
 
