@@ -35,9 +35,10 @@ namespace {
 using platform::input::TouchAction;
 
 constexpr int kStrength = 0, kSpeed = 1, kSkipping = 2;
-// The steering finger; taps for bonuses and buttons use another.
+// One finger, as a person plays with one thumb: it steers, and is lifted
+// and put down again for taps.
 constexpr int kSteerFinger = 0;
-constexpr int kTapFinger = 1;
+constexpr int kTapFinger = 0;
 // Close enough to a tree or a build site for the scanner to act.
 constexpr float kWorkDistance = 1.3f;
 
@@ -170,7 +171,7 @@ void AutoplayBot::ReleaseSteer() {
 // Steers as a person with the joystick does: the finger's sideways offset
 // turns the player, its upward offset walks forward. Turn toward the
 // target, walk once roughly facing it, stop when close enough to work.
-void AutoplayBot::Steer(platform::Scene&, const glm::vec3& from, const glm::vec3& to) {
+void AutoplayBot::Steer(platform::Scene&, const glm::vec3& from, const glm::vec3& to, float reach) {
   clJumper* player = Player();
   if (!player) return;
   const glm::vec3 f = player->GetTransform().Forward();
@@ -183,7 +184,7 @@ void AutoplayBot::Steer(platform::Scene&, const glm::vec3& from, const glm::vec3
   const float angle = glm::degrees(std::atan2(f.z * d.x - f.x * d.y, f.x * d.x + f.z * d.y));
   const float side = std::clamp(angle * 8.0f, -380.0f, 380.0f);
   float forward = 0;
-  if (std::fabs(angle) < 20.0f && dist > kWorkDistance) forward = std::min(260.0f, 60.0f + dist * 40.0f);
+  if (std::fabs(angle) < 20.0f && dist > reach) forward = std::min(260.0f, 60.0f + (dist - reach) * 40.0f);
   if (forward == 0 && std::fabs(angle) < 4.0f) {
     ReleaseSteer();  // facing it and close: let the scanner take it
     return;
@@ -208,8 +209,8 @@ void AutoplayBot::TimeBonusTap(platform::Scene& scene) {
   }
   if (tappedThisSwing_) return;
   const float ahead = SecondsToImpact(*anim);
-  if (ahead >= 0 && ahead < scene.GetTime().deltaTime * 0.999f) {
-    tap_ = {true, glm::vec2(600, 200), 2};
+  if (ahead >= 0 && ahead <= scene.GetTime().deltaTime + 1e-4f) {
+    tap_ = {true, steerOrigin_, 2};
     input_.InjectTouch(kTapFinger, TouchAction::Press, tap_.at);
     tappedThisSwing_ = true;
   }
@@ -232,6 +233,7 @@ void AutoplayBot::PlayLevel(platform::Scene& scene) {
     return;
   }
   tappedThisSwing_ = false;
+  if (tap_.active) return;  // the thumb is still on a tap
   const glm::vec3 at = player->GetTransform().Position();
   int wood = 0;
   if (auto bag = clInventorySourceBase::GetKnownInventoryByName("Bag")) wood = bag->GetThingAmount(clScavengingThing::eThing::RES_WOOD);
@@ -247,7 +249,7 @@ void AutoplayBot::PlayLevel(platform::Scene& scene) {
     ReleaseSteer();
     return;
   }
-  Steer(scene, at, target->GetTransform().Position());
+  Steer(scene, at, target->GetTransform().Position(), kWorkDistance);
 }
 
 void AutoplayBot::PollInput(platform::Scene& scene) {
