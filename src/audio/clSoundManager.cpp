@@ -32,25 +32,7 @@ constexpr size_t cDATA_SIZE = 2;
 
 // Holds on to the first error line the file layer writes while it lives, so
 // a failed save can say why.
-class FirstError {
- public:
-  FirstError()
-      : id_(platform::log::AddSink([this](platform::log::Level level, std::string_view text) {
-          if (level == platform::log::Level::Error && text_.empty()) text_ = text;
-        })) {}
-  ~FirstError() { platform::log::RemoveSink(id_); }
-  FirstError(const FirstError&) = delete;
-  FirstError& operator=(const FirstError&) = delete;
-  std::string Reason() const {
-    constexpr std::string_view kPrefix = "ERROR: ";
-    if (text_.empty()) return "unknown error";
-    return text_.rfind(kPrefix, 0) == 0 ? text_.substr(kPrefix.size()) : text_;
-  }
-
- private:
-  std::string text_;
-  int id_;
-};
+using platform::log::FirstError;
 
 void LoadWarning(const std::string& aText) {
   platform::log::Warning("WARNING: clSoundManager::mLoadData -> Exception: " + aText);

@@ -24,25 +24,7 @@ constexpr size_t cSIZE = Defs::cDATA_FILE_SIZE;
 
 // Holds on to the first error line the file layer writes while it lives, so
 // the save failure can carry its reason.
-class FirstError {
- public:
-  FirstError()
-      : id_(platform::log::AddSink([this](platform::log::Level level, std::string_view text) {
-          if (level == platform::log::Level::Error && text_.empty()) text_ = text;
-        })) {}
-  ~FirstError() { platform::log::RemoveSink(id_); }
-  FirstError(const FirstError&) = delete;
-  FirstError& operator=(const FirstError&) = delete;
-  std::string Reason() const {
-    constexpr std::string_view kPrefix = "ERROR: ";
-    if (text_.empty()) return "unknown error";
-    return text_.rfind(kPrefix, 0) == 0 ? text_.substr(kPrefix.size()) : text_;
-  }
-
- private:
-  std::string text_;
-  int id_;
-};
+using platform::log::FirstError;
 
 void LoadWarning(const std::string& aText) {
   platform::log::Warning("WARNING: clProfiles::mLoadData -> " + aText);

@@ -8,7 +8,7 @@ namespace platform {
 //   1. the override set with SetDataDirOverride (the --data-dir option),
 //   2. $EMBERFALL_DATA_DIR,
 //   3. $XDG_DATA_HOME/emberfall (only when XDG_DATA_HOME is absolute, as the
-//      XDG spec asks),
+//      base-directory convention asks),
 //   4. $HOME/.local/share/emberfall (the password database's home folder
 //      when HOME is unset).
 // Empty environment values count as unset. The folder is not created here.

@@ -86,4 +86,17 @@ size_t Capture::Count(std::string_view text) const {
   return n;
 }
 
+FirstError::FirstError()
+    : id_(AddSink([this](Level level, std::string_view text) {
+        if (level == Level::Error && text_.empty()) text_ = text;
+      })) {}
+
+FirstError::~FirstError() { RemoveSink(id_); }
+
+std::string FirstError::Reason() const {
+  constexpr std::string_view kPrefix = "ERROR: ";
+  if (text_.empty()) return "unknown error";
+  return text_.rfind(kPrefix, 0) == 0 ? text_.substr(kPrefix.size()) : text_;
+}
+
 }  // namespace platform::log

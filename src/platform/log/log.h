@@ -42,4 +42,20 @@ class Capture {
   std::vector<std::string> lines_;
 };
 
+// Keeps the first "ERROR: " line written while it lives, so a failing
+// operation can name its cause in its own log line.
+class FirstError {
+ public:
+  FirstError();
+  ~FirstError();
+  FirstError(const FirstError&) = delete;
+  FirstError& operator=(const FirstError&) = delete;
+  // The line without its "ERROR: " prefix; "unknown error" when none came.
+  std::string Reason() const;
+
+ private:
+  std::string text_;
+  int id_;
+};
+
 }  // namespace platform::log
