@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-
 #include <glm/geometric.hpp>
 
 #include "economy/clIdleManager.h"
@@ -19,15 +18,14 @@
 #include "menus/clMenuTouchComponent.h"
 #include "persistence/clProfileManager.h"
 #include "platform/anim/animator.h"
-#include "platform/physics/sphere_collider.h"
-#include "player/clJumper.h"
-#include "screens/clPopupEndRun.h"
-#include "things/clInventorySourceBase.h"
-#include "world/clMainCamera.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics2d_collider.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
+#include "player/clJumper.h"
+#include "screens/clPopupEndRun.h"
+#include "things/clInventorySourceBase.h"
 
 namespace app {
 namespace {
@@ -37,8 +35,7 @@ using platform::input::TouchAction;
 constexpr int kStrength = 0, kSpeed = 1, kSkipping = 2;
 // One finger, as a person plays with one thumb: it steers, and is lifted
 // and put down again for taps.
-constexpr int kSteerFinger = 0;
-constexpr int kTapFinger = 0;
+constexpr int kFinger = 0;
 // Close enough to a tree or a build site for the scanner to act.
 constexpr float kWorkDistance = 1.3f;
 
@@ -112,7 +109,7 @@ void AutoplayBot::Fail(std::string reason) {
 void AutoplayBot::StepTap() {
   if (!tap_.active) return;
   if (--tap_.framesLeft <= 0) {
-    input_.InjectTouch(kTapFinger, TouchAction::Release, tap_.at);
+    input_.InjectTouch(kFinger, TouchAction::Release, tap_.at);
     tap_.active = false;
   }
 }
@@ -137,7 +134,7 @@ bool AutoplayBot::TapButton(platform::Scene& scene, const std::string& notificat
       world = b->GetTransform().TransformPoint(glm::vec3(box->offset, 0));
     glm::vec3 screen = cam->WorldToScreenPoint(world);
     tap_ = {true, glm::vec2(screen), 2};
-    input_.InjectTouch(kTapFinger, TouchAction::Press, tap_.at);
+    input_.InjectTouch(kFinger, TouchAction::Press, tap_.at);
     return true;
   }
   return false;
@@ -164,14 +161,14 @@ bool AutoplayBot::ShopOnce() {
 
 void AutoplayBot::ReleaseSteer() {
   if (!steering_) return;
-  input_.InjectTouch(kSteerFinger, TouchAction::Release);
+  input_.InjectTouch(kFinger, TouchAction::Release);
   steering_ = false;
 }
 
 // Steers as a person with the joystick does: the finger's sideways offset
 // turns the player, its upward offset walks forward. Turn toward the
 // target, walk once roughly facing it, stop when close enough to work.
-void AutoplayBot::Steer(platform::Scene&, const glm::vec3& from, const glm::vec3& to, float reach) {
+void AutoplayBot::Steer(const glm::vec3& from, const glm::vec3& to) {
   clJumper* player = Player();
   if (!player) return;
   const glm::vec3 f = player->GetTransform().Forward();
@@ -184,17 +181,17 @@ void AutoplayBot::Steer(platform::Scene&, const glm::vec3& from, const glm::vec3
   const float angle = glm::degrees(std::atan2(f.z * d.x - f.x * d.y, f.x * d.x + f.z * d.y));
   const float side = std::clamp(angle * 8.0f, -380.0f, 380.0f);
   float forward = 0;
-  if (std::fabs(angle) < 20.0f && dist > reach) forward = std::min(260.0f, 60.0f + (dist - reach) * 40.0f);
+  if (std::fabs(angle) < 20.0f && dist > kWorkDistance) forward = std::min(260.0f, 60.0f + (dist - kWorkDistance) * 40.0f);
   if (forward == 0 && std::fabs(angle) < 4.0f) {
     ReleaseSteer();  // facing it and close: let the scanner take it
     return;
   }
   const glm::vec2 at = steerOrigin_ + glm::vec2(side, forward);
   if (!steering_) {
-    input_.InjectTouch(kSteerFinger, TouchAction::Press, steerOrigin_);
+    input_.InjectTouch(kFinger, TouchAction::Press, steerOrigin_);
     steering_ = true;
   }
-  input_.InjectTouch(kSteerFinger, TouchAction::Move, at);
+  input_.InjectTouch(kFinger, TouchAction::Move, at);
 }
 
 // Touches the screen in the frame in which the swing lands: the tap and
@@ -211,7 +208,7 @@ void AutoplayBot::TimeBonusTap(platform::Scene& scene) {
   const float ahead = SecondsToImpact(*anim);
   if (ahead >= 0 && ahead <= scene.GetTime().deltaTime + 1e-4f) {
     tap_ = {true, steerOrigin_, 2};
-    input_.InjectTouch(kTapFinger, TouchAction::Press, tap_.at);
+    input_.InjectTouch(kFinger, TouchAction::Press, tap_.at);
     tappedThisSwing_ = true;
   }
 }
@@ -249,7 +246,7 @@ void AutoplayBot::PlayLevel(platform::Scene& scene) {
     ReleaseSteer();
     return;
   }
-  Steer(scene, at, target->GetTransform().Position(), kWorkDistance);
+  Steer(at, target->GetTransform().Position());
 }
 
 void AutoplayBot::PollInput(platform::Scene& scene) {

@@ -49,7 +49,7 @@ class AutoplayBot : public platform::SceneSystem {
   bool TapButton(platform::Scene& scene, const std::string& notification, bool onEarningsPopup = false);
   bool ShopOnce();
   void PlayLevel(platform::Scene& scene);
-  void Steer(platform::Scene& scene, const glm::vec3& from, const glm::vec3& to, float reach);
+  void Steer(const glm::vec3& from, const glm::vec3& to);
   void ReleaseSteer();
   void TimeBonusTap(platform::Scene& scene);
   void Fail(std::string reason);
