@@ -1,6 +1,7 @@
 #include "frame/clGameManager.h"
 
 #include "economy/clIdleManager.h"
+#include "platform/analytics/analytics.h"
 
 #include <string>
 
@@ -35,9 +36,14 @@ int ProfileLevel() {
 }
 
 // There is no analytics service in this build: the events go to the log.
-void ReportGameStarted(int aLevel) { platform::log::Info("ANALYTICS: game started, level " + std::to_string(aLevel)); }
+void ReportGameStarted(int aLevel) {
+  platform::log::Info("ANALYTICS: game started, level " + std::to_string(aLevel));
+  platform::analytics::Current().Event("game_start", {{"level", std::to_string(aLevel)}});
+}
 void ReportGameFinished(int aLevel) {
   platform::log::Info("ANALYTICS: game finished, level complete, score 0, level " + std::to_string(aLevel));
+  platform::analytics::Current().Event(
+      "game_finish", {{"level", std::to_string(aLevel)}, {"level_complete", "true"}, {"score", "0"}});
 }
 }  // namespace
 
