@@ -219,6 +219,7 @@ void AutoplayBot::PlayLevel(platform::Scene& scene) {
   if (player->currentState == clJumper::ePlayerState::WIN || player->currentState == clJumper::ePlayerState::DEAD) {
     ReleaseSteer();
     phase_ = Phase::Collect;
+    ++ended_;
     return;
   }
   if (!clEngine::gameIsLive) return;

@@ -34,6 +34,8 @@ class AutoplayBot : public platform::SceneSystem {
   int ExitCode() const { return exitCode_; }
   const std::string& Reason() const { return reason_; }
   int LevelsWon() const { return won_; }
+  // Levels played to their end (won or lost), counted the frame it ends.
+  int LevelsEnded() const { return ended_; }
 
  private:
   enum class Phase { WaitMenu, Shop, PressPlay, InLevel, Collect, WaitBack };
@@ -58,6 +60,7 @@ class AutoplayBot : public platform::SceneSystem {
   platform::input::Input& input_;
   int levels_;
   int won_ = 0;
+  int ended_ = 0;
   Phase phase_ = Phase::WaitMenu;
   Tap tap_;
   int cooldown_ = 0;        // frames to wait for the screen to answer a tap

@@ -25,7 +25,10 @@ std::string UsageText() {
          "  --render          with --headless: draw offscreen instead of not at all\n"
          "  --screenshot FILE write the last frame drawn as PNG (with --frames N, frame N)\n"
          "  --input-script F  play touches and keys from a JSON timeline\n"
-         "  --autoplay N      a bot plays N levels through the touch input, then the game exits\n";
+         "  --autoplay N      a bot plays N levels through the touch input, then the game exits\n"
+         "  --screenshot-each-level  with --autoplay: a PNG per finished level, in the data folder\n"
+         "  --no-window       do as where no display can be opened: the bot plays 3 levels\n"
+         "                    headless (or --autoplay N) with a screenshot per level\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -75,6 +78,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--autoplay takes a number of levels (1 or more), not '" + v + "'";
         break;
       }
+    } else if (a == "--no-window") {
+      o.noWindow = true;
+    } else if (a == "--screenshot-each-level") {
+      o.screenshotEachLevel = true;
     } else if (a == "--render") {
       o.render = true;
     } else if (a == "--screenshot" || a == "--input-script") {

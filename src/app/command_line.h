@@ -18,6 +18,8 @@ struct Options {
   std::string screenshot;       // PNG of the last frame drawn
   std::string inputScript;      // JSON timeline of touches and keys
   int autoplay = 0;             // levels for the bot to play; 0: a person plays
+  bool noWindow = false;        // behave as where no display can be opened
+  bool screenshotEachLevel = false;  // a PNG per level the bot finishes, in the data folder
 };
 
 struct ParseResult {

@@ -1,9 +1,15 @@
 #include "app/session.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/autoplay_bot.h"
+#include "app/desktop_controls.h"
+#include "app/letterbox.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_factory.h"
@@ -34,18 +40,46 @@ class AudioClock : public platform::SceneSystem {
   platform::audio::AudioDevice& device_;
 };
 
-std::unique_ptr<platform::window::Window> OpenWindow(const Options& o, bool& headless) {
+constexpr int kFallbackLevels = 3;
+
+bool DisplayNamed() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+// Where no window can be opened the bot plays a few levels headless and
+// leaves a screenshot of each, so that a run still shows the game.
+void FallBackToBot(Options& o) {
+  std::printf("No display could be opened: the bot plays %d level(s) headless instead.\n",
+              o.autoplay > 0 ? o.autoplay : kFallbackLevels);
+  std::fflush(stdout);
+  if (o.autoplay <= 0) o.autoplay = kFallbackLevels;
+  o.screenshotEachLevel = true;
+  o.render = true;
+}
+
+std::unique_ptr<platform::window::Window> OpenWindow(Options& o, bool& headless, bool& fellBack) {
   std::unique_ptr<platform::window::Window> window;
   if (!headless) {
-    window = platform::window::Window::Create();
+    // The offscreen and dummy video drivers need no display.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool needsDisplay = !driver || (std::string(driver) != "offscreen" && std::string(driver) != "dummy");
+    if (!o.noWindow && (DisplayNamed() || !needsDisplay)) window = platform::window::Window::Create();
+    // SDL falls back to drivers nobody can see; unless asked for, that is no window.
+    if (window && needsDisplay) {
+      const std::string used = window->VideoDriver();
+      if (used == "offscreen" || used == "dummy") window.reset();
+    }
     if (!window) {
-      platform::log::Warning("WARNING: no display could be opened; running headless");
       headless = true;
+      fellBack = true;
+      FallBackToBot(o);
     }
   }
   if (headless && (o.render || !o.screenshot.empty())) {
     // Offscreen GL needs no display at all.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", fellBack ? 1 : 0);
     platform::window::WindowOptions wo;
     wo.hidden = true;
     wo.vsync = false;
@@ -71,9 +105,14 @@ struct Session::Impl {
   platform::anim::AnimationSystem animation;
   std::unique_ptr<AudioClock> audioClock;
   std::unique_ptr<AutoplayBot> bot;
+  std::unique_ptr<DesktopControls> controls;
   std::unique_ptr<platform::Scene> scene;
   int64_t frames = 0;
   double last = 0;
+  bool paused = false;
+  bool fellBack = false;
+  glm::vec4 letterbox{0, 0, 1, 1};
+  int screenshotsTaken = 0;
 };
 
 Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
@@ -90,7 +129,7 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
   }
 
   s.headless = options.headless;
-  s.window = OpenWindow(options, s.headless);
+  s.window = OpenWindow(s.options, s.headless, s.fellBack);
   s.renderer = platform::render::CreateRenderer(!s.window, s.window.get());
   if (!s.renderer) s.renderer = platform::render::CreateRenderer(true, nullptr);
   s.audio = platform::audio::CreateAudioDevice(s.headless);
@@ -113,10 +152,17 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
   services.physics = &s.physics;
   services.renderer = s.renderer.get();
   // The bot touches the screen before the frame's input snapshot is taken.
-  if (options.autoplay > 0) {
-    s.bot = std::make_unique<AutoplayBot>(s.input, options.autoplay);
+  if (s.options.autoplay > 0) {
+    s.bot = std::make_unique<AutoplayBot>(s.input, s.options.autoplay);
     scene.AddSystem(s.bot.get());
+  } else if (!s.headless && s.window) {
+    // A person at a keyboard: keys become touches the same way.
+    s.controls = std::make_unique<DesktopControls>(s.input);
+    platform::window::Window* w = s.window.get();
+    s.controls->onToggleFullscreen = [w] { w->ToggleFullscreen(); };
+    scene.AddSystem(s.controls.get());
   }
+  if (!s.headless && s.window) s.window->onFocusChanged = [this](bool focused) { SetFocused(focused); };
   scene.AddSystem(s.inputSystem.get());
   scene.AddSystem(&s.physics);
   scene.AddSystem(&s.animation);
@@ -146,12 +192,36 @@ platform::Scene& Session::GetScene() { return *impl_->scene; }
 AutoplayBot* Session::Bot() { return impl_->bot.get(); }
 int Session::ExitCode() const { return impl_->bot ? impl_->bot->ExitCode() : 0; }
 
+bool Session::Paused() const { return impl_->paused; }
+bool Session::FellBackToBot() const { return impl_->fellBack; }
+
+void Session::SetFocused(bool focused) {
+  Impl& s = *impl_;
+  if (s.paused == !focused) return;
+  s.paused = !focused;
+  if (s.paused) {
+    s.audio->PauseAll();
+  } else {
+    s.audio->ResumeAll();
+    // The time spent away is not game time.
+    s.last = platform::RealtimeSinceStartup();
+  }
+  s.scene->SendApplicationPause(s.paused);
+  platform::log::Info(s.paused ? "Focus lost: paused" : "Focus back: resumed");
+}
+
 bool Session::Step() {
   Impl& s = *impl_;
   if (s.window) {
     s.window->PollEvents([&](const SDL_Event& e) { s.input.HandleSdlEvent(e); });
     if (s.window->CloseRequested()) return false;
   }
+  if (s.paused) {
+    // Nothing moves while the window is in the background.
+    if (!s.headless) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return true;
+  }
+  if (s.window && !s.headless) ApplyLetterbox(*s.scene, s.renderer->ScreenSize(), s.letterbox);
   float dt = kHeadlessFrame;
   if (!s.headless) {
     double now = platform::RealtimeSinceStartup();
@@ -160,6 +230,19 @@ bool Session::Step() {
   }
   s.scene->Frame(dt);
   ++s.frames;
+  if (s.options.screenshotEachLevel && s.bot && s.bot->LevelsEnded() > s.screenshotsTaken) {
+    s.screenshotsTaken = s.bot->LevelsEnded();
+    const std::filesystem::path dir = platform::DataDir() / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = dir / ("level-" + std::to_string(s.screenshotsTaken) + ".png");
+    if (s.renderer->SaveScreenshot(file)) {
+      std::printf("screenshot of level %d: %s\n", s.screenshotsTaken, file.string().c_str());
+      std::fflush(stdout);
+    } else {
+      platform::log::Warning("WARNING: could not write " + file.string());
+    }
+  }
   return !(s.bot && s.bot->Done());
 }
 

@@ -34,6 +34,13 @@ class Session {
   platform::Scene& GetScene();
   AutoplayBot* Bot();
 
+  // Losing the window's focus pauses the game (no frames are stepped and
+  // the sound holds); getting it back resumes. The window calls this.
+  void SetFocused(bool focused);
+  bool Paused() const;
+  // True when no display could be opened and the bot plays instead.
+  bool FellBackToBot() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -163,6 +163,20 @@ glm::vec2 Window::PixelScale() const {
   return {static_cast<float>(d.x) / s.x, static_cast<float>(d.y) / s.y};
 }
 
+bool Window::SetFullscreen(bool on) {
+  if (!window_) return false;
+  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::IsFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+std::string Window::VideoDriver() const {
+  const char* d = videoInit_ ? SDL_GetCurrentVideoDriver() : nullptr;
+  return d ? d : "";
+}
+
 void Window::Present() {
   if (window_) SDL_GL_SwapWindow(window_);
 }

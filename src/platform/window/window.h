@@ -60,6 +60,11 @@ class Window {
   // Drawable pixels per window unit (2 on a retina display, 1 offscreen).
   glm::vec2 PixelScale() const;
 
+  // Borderless fullscreen on the window's display, or back to a window.
+  bool SetFullscreen(bool on);
+  bool IsFullscreen() const;
+  bool ToggleFullscreen() { return SetFullscreen(!IsFullscreen()); }
+
   void Present();
   bool SetVsync(bool on);
   void MakeCurrent();
@@ -69,6 +74,8 @@ class Window {
   const std::string& GlVersion() const { return glVersion_; }
   const std::string& GlRenderer() const { return glRenderer_; }
   SDL_Window* Handle() const { return window_; }
+  // SDL's video driver in use: "x11", "wayland", ... or "offscreen".
+  std::string VideoDriver() const;
 
  private:
   Window() = default;
