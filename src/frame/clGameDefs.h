@@ -126,6 +126,11 @@ class clGameDefs {
   static constexpr int cSOUND_HAPTIC_DBG_L = 1;
   static constexpr int cSOUND_HAPTIC_DBG_M = 2;
   static constexpr int cSOUND_HAPTIC_DBG_H = 3;
+  // Our own clips after the fixed ones, in name order in "Sounds".
+  static constexpr int cSOUND_CHOP = 4;
+  static constexpr int cSOUND_HAMMER = 5;
+  static constexpr int cSOUND_BONUS_LV_0 = 6;  // 7 and 8 for the higher levels
+  static constexpr int cSOUND_WIN = 9;
 
   // Particle names, appended to cPREFAB_PARTICLE_PATH. The empty name means
   // no particle.

@@ -114,6 +114,9 @@ void clGameManager::mRequestMenu(int aIndex) {
 
 void clGameManager::mEventEngineReady() {
   platform::log::Info("GAME MANAGER: world ready, main menu fading in");
+  // The menu tune under the main menu; the run has its own.
+  if (clSoundManager* sound = clGameRefs::pSoundManager.Get())
+    sound->mPlayMusic(clGameDefs::cMUSIC_DEFAULT, true, 0);
   pMainMenu = enMenuCtrl::FadeIn;
   pPrgCtrl = enPrgCtrl::MainMenu;
 }
@@ -156,6 +159,7 @@ void clGameManager::mPlayGame() {
   // A new run may end (and be paid) again.
   if (clIdleManager* idle = clIdleManager::GetInstance()) idle->ResetForNewRun();
   ReportGameStarted(ProfileLevel());
+  if (clSoundManager* sound = clGameRefs::pSoundManager.Get()) sound->mPlayMusic(clGameDefs::cMUSIC_GAME, true, 0);
   platform::log::Info("GAME MANAGER: run started");
   pPrgCtrl = enPrgCtrl::Start;
   pStartSeq = enStartSeq::FadeIn;

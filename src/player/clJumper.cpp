@@ -412,6 +412,7 @@ void clJumper::TerminateThePlayerAndGameOver() {
 
 void clJumper::ActivateWinCondition() {
   if (willDie) return;
+  mPlayGameSound(clGameDefs::cSOUND_WIN);
   if (clEngine::tutorialModeActive) clTutorial::HideAndDestroy();
   willDie = true;
   finishedLevel = true;

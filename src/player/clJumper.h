@@ -239,6 +239,7 @@ class clJumper : public platform::Component {
   // Wood `amount` into the bag, never past baseWoodCarryCapacity; returns
   // what went in. Nothing for a missing bag or a negative amount.
   int AddWoodCapped(int amount);
+  void mPlayGameSound(int soundIdx);
   // Units a hammer hit drains: what is held, capped at what is missing and
   // at the per-hit cap.
   static int HammerFeedUnits(int held, int missing, int hitCap);

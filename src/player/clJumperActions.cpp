@@ -26,6 +26,9 @@
 #include "platform/scene/scene.h"
 #include "screens/clVisualFeverLevel.h"
 #include "player/clJumper.h"
+
+#include "audio/clSoundManager.h"
+#include "frame/clGameDefs.h"
 #include "things/clInventorySourceBase.h"
 #include "world/clMainCamera.h"
 #include "world/clWorld.h"
@@ -252,6 +255,10 @@ void clJumper::ANIM_EV_ANIM_ENDED() {
   tapBonusAnimationHitTime = -10000;
 }
 
+void clJumper::mPlayGameSound(int soundIdx) {
+  if (clSoundManager* sound = clGameRefs::pSoundManager.Get()) sound->mPlaySound(soundIdx);
+}
+
 void clJumper::mFireAtOrigin(const std::string& particle) {
   clEngine* engine = clEngine::mFind(*this);
   platform::Handle<platform::Object> fx = clMonoBase::mSpawnParticle(GetScene(), particle);
@@ -278,6 +285,7 @@ int clJumper::HammerFeedUnits(int held, int missing, int hitCap) {
 void clJumper::DeliverAxeBonus(int bonusLevel) {
   if (bonusLevel < 0 || bonusLevel > 2) return;
   const int value = baseHitHarvestValue * kBonusMultiplier[bonusLevel];
+  mPlayGameSound(clGameDefs::cSOUND_BONUS_LV_0 + bonusLevel);
   mFireAtOrigin("BonusLV_" + std::to_string(bonusLevel));
   if (clVisualFeverLevel* fever = feverAxe.Get()) fever->FeedFeverLevel();
   if (bonusLevel == 2)
@@ -294,6 +302,7 @@ void clJumper::DeliverBuildingBonus(int bonusLevel) {
     return;
   }
   const std::string level = std::to_string(bonusLevel);
+  mPlayGameSound(clGameDefs::cSOUND_BONUS_LV_0 + bonusLevel);
   mFireAtOrigin("BuildBonusLV_" + level);
   if (clVisualFeverLevel* fever = feverHammer.Get()) fever->FeedFeverLevel();
   mFireAtOrigin("HammerHit" + level);
@@ -306,6 +315,7 @@ void clJumper::DeliverBuildingBonus(int bonusLevel) {
 void clJumper::ANIM_EV_AXE_HARVEST_HIT() {
   clInteractableBase* target = mCurrentInteractable();
   if (!target || target->action != eAction::HARVEST) return;
+  mPlayGameSound(clGameDefs::cSOUND_CHOP);
   tapBonusEvaluateFlag = true;
   tapBonusAnimationHitTime = static_cast<float>(mNow());
   const bool felled = target->EventFeedInteractionProgressPercentage(cHARVEST_PERCENTAGE_PER_AXE_HIT);
@@ -331,6 +341,7 @@ void clJumper::ANIM_EV_AXE_HARVEST_HIT() {
 void clJumper::ANIM_EV_HAMMER_BUILD_HIT() {
   clInteractableBase* target = mCurrentInteractable();
   if (!target || target->action != eAction::BUILD) return;
+  mPlayGameSound(clGameDefs::cSOUND_HAMMER);
   tapBonusEvaluateFlag = true;
   tapBonusAnimationHitTime = static_cast<float>(mNow());
   if (target->activationLerpVal >= 1) {
