@@ -1,6 +1,7 @@
 // Every level the game plays can be won: the wood its trees give exceeds
-// the cost its director sets on the building site, with every upgrade at
-// level 0 and at level 50, and the pool plants a tree on every spawn node.
+// the cost of its build targets (the director's price on the first one plus
+// the own price of any other), with every upgrade at level 0 and at level
+// 50, and the pool plants a tree on every spawn node.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -81,14 +82,24 @@ TEST_F(LevelWood, EveryLevelHasMoreWoodThanItsBuildCost) {
     const clPlatformBase* platform = map->GetComponent<clPlatformBase>();
     ASSERT_NE(platform, nullptr);
     ASSERT_FALSE(platform->buildTargetsArray.empty());
-    const clBuildTarget* target = platform->buildTargetsArray.front().Get();
-    ASSERT_NE(target, nullptr);
-    const clInteractableBuild* site = target->interactable.Get();
-    ASSERT_NE(site, nullptr);
-    EXPECT_TRUE(site->drainsResource);
-    EXPECT_EQ(site->drainedResource, clScavengingThing::eThing::RES_WOOD);
-    // A single target, so the director's cost is the whole bill.
-    EXPECT_EQ(platform->mCountBuildTargets(), 1);
+    // One or two targets, every entry set.
+    EXPECT_EQ(platform->mCountBuildTargets(), static_cast<int>(platform->buildTargetsArray.size()));
+    EXPECT_LE(platform->buildTargetsArray.size(), 2u);
+    const clInteractableBuild* site = nullptr;
+    // The director prices the first target; the others keep their own cost.
+    float otherTargetsCost = 0;
+    for (size_t t = 0; t < platform->buildTargetsArray.size(); ++t) {
+      const clBuildTarget* target = platform->buildTargetsArray[t].Get();
+      ASSERT_NE(target, nullptr) << "target " << t;
+      const clInteractableBuild* build = target->interactable.Get();
+      ASSERT_NE(build, nullptr) << "target " << t;
+      EXPECT_TRUE(build->drainsResource) << "target " << t;
+      EXPECT_EQ(build->drainedResource, clScavengingThing::eThing::RES_WOOD) << "target " << t;
+      if (t == 0)
+        site = build;
+      else
+        otherTargetsCost += std::ceil(build->baseActivationTime);
+    }
 
     const int nodes = static_cast<int>(platform->enemySpawnNodes.size());
     EXPECT_LE(nodes, planters) << "the pool cannot plant every spawn node";
@@ -101,17 +112,21 @@ TEST_F(LevelWood, EveryLevelHasMoreWoodThanItsBuildCost) {
       EXPECT_LE(harvest, u.stats.baseWoodCarryCapacity);
       int supply = nodes * TreeWood(*planted, u.stats);
       for (const clInteractableHarvest* tree : trees) supply += TreeWood(*tree, u.stats);
-      const float cost = static_cast<float>(d * 10 + harvest * 100 + 40);
+      const float cost = static_cast<float>(d * 10 + harvest * 100 + 40) + otherTargetsCost;
       EXPECT_GT(static_cast<float>(supply), cost) << supply << " wood for a cost of " << cost;
       // The first run is the tutorial: the map's own cost applies.
       if (d == 0) {
-        EXPECT_GT(static_cast<float>(supply), std::ceil(site->baseActivationTime));
+        EXPECT_GT(static_cast<float>(supply), std::ceil(site->baseActivationTime) + otherTargetsCost);
       }
     }
     winnableMaps.insert(maps[index].path);
     scene.DestroyImmediate(map);
   }
-  EXPECT_GE(winnableMaps.size(), 3u);
+  // Every map the director holds is played by some level, so none escapes
+  // the check above.
+  for (const auto& m : maps) EXPECT_EQ(winnableMaps.count(m.path), 1u) << m.path << " is never played";
+  EXPECT_GE(winnableMaps.size(), 10u);
+  EXPECT_GE(levels->levelDefinitions.size(), 10u);
 }
 
 }  // namespace
