@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Advances every active animator of the scene once per frame, in creation
 // order, with the scaled frame time; their events are delivered as they
 // play. The application adds one to its scene:
@@ -7,6 +8,8 @@
 #include "platform/scene/scene.h"
 
 namespace platform::anim {
+
+class Animator;
 
 class AnimationSystem : public SceneSystem {
  public:
@@ -18,6 +21,12 @@ class AnimationSystem : public SceneSystem {
 
  private:
   bool paused_ = false;
+  // Every animator of the scene in creation order, rebuilt when the
+  // scene's components change (finding them each frame costs more than
+  // animating them).
+  std::vector<Handle<Animator>> animators_;
+  uint64_t animatorsVersion_ = ~0ull;
+  const Scene* animatorsScene_ = nullptr;
 };
 
 }  // namespace platform::anim

@@ -54,6 +54,7 @@ void Scene::Register(Component* c) {
   c->bornFrame_ = time_.frameCount;
   c->slot_ = components_.size();
   components_.push_back(c);
+  ++componentsVersion_;
   pendingStarts_.emplace_back(c);
 }
 
@@ -129,6 +130,7 @@ void Scene::DestroyComponentNow(Component* c) {
   }
   if (!h) return;
   if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+  ++componentsVersion_;
   auto& list = c->object_->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);

@@ -89,6 +89,9 @@ class Scene {
     return out;
   }
   const std::vector<Transform*>& Roots() const { return roots_; }
+  // Changes whenever a component is added or removed, so systems can keep
+  // their own lists of a type between frames.
+  uint64_t ComponentsVersion() const { return componentsVersion_; }
   size_t ObjectCount() const { return objects_.size(); }
 
   // One whole frame; realDelta is the clock's step (or the fixed headless step).
@@ -147,6 +150,7 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<TimedCall> timedCalls_;
   uint64_t nextSequence_ = 1;
+  uint64_t componentsVersion_ = 0;
   uint64_t nextCallOrder_ = 1;
   double fixedAccumulator_ = 0;
   int building_ = 0;  // > 0 while a template is being built: hooks wait
