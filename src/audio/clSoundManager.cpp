@@ -223,8 +223,14 @@ void clSoundManager::mPauseMusic(bool aPause) {
 
 void clSoundManager::mPauseMusic(const std::string& aName, bool aPause) {
   if (!mHasClipNamed(cMUSIC_CHANNEL, aName)) return;
-  AudioSource* source = mSource(cMUSIC_CHANNEL);
-  stAudioSource& channel = pAudio[cMUSIC_CHANNEL];
+  mPauseChannel(cMUSIC_CHANNEL, aPause);
+}
+
+// Pausing marks a playing channel so that resuming brings back only what
+// the manager itself paused.
+void clSoundManager::mPauseChannel(size_t ch, bool aPause) {
+  AudioSource* source = mSource(ch);
+  stAudioSource& channel = pAudio[ch];
   if (aPause) {
     if (source->IsPlaying()) {
       channel.pPaused = true;
@@ -232,6 +238,7 @@ void clSoundManager::mPauseMusic(const std::string& aName, bool aPause) {
     }
   } else if (channel.pPaused) {
     channel.pPaused = false;
+    // Back where it was: playing, or still waiting for a delayed start.
     source->UnPause();
   }
 }
@@ -372,19 +379,7 @@ void clSoundManager::mStopSound() {
 
 void clSoundManager::mPauseSound(bool aPause) {
   for (size_t ch = cFIRST_SOUND_CHANNEL; ch < pAudio.size(); ++ch) {
-    if (!mHoldsClip(ch)) continue;
-    AudioSource* source = mSource(ch);
-    stAudioSource& channel = pAudio[ch];
-    if (aPause) {
-      if (source->IsPlaying()) {
-        channel.pPaused = true;
-        source->Pause();
-      }
-    } else if (channel.pPaused) {
-      channel.pPaused = false;
-      // Back where it was: playing, or still waiting for a delayed start.
-      source->UnPause();
-    }
+    if (mHoldsClip(ch)) mPauseChannel(ch, aPause);
   }
 }
 

@@ -129,6 +129,7 @@ class clSoundManager : public platform::Component {
   };
 
   platform::AudioSource* mSource(size_t aChannel) const;
+  void mPauseChannel(size_t ch, bool aPause);
   bool mHoldsClip(size_t aChannel) const;
   bool mHasClip(size_t aChannel, const platform::audio::ClipPtr& aClip) const;
   bool mHasClipNamed(size_t aChannel, const std::string& aName) const;

@@ -99,18 +99,23 @@ int clPopupManager::RequestPopupOK(int typeID, const std::string& caption, const
   return id;
 }
 
+void clPopupManager::mSetTwoButtons(clPopup& p, const std::string& caption, const std::string& message,
+                                    const std::string& btnAText, const std::string& btnBText) {
+  p.SetCaption(caption);
+  p.SetMessage(message);
+  p.SetButtonAText(btnAText);
+  p.SetButtonANotification(NTF_BTN_A);
+  p.SetButtonBText(btnBText);
+  p.SetButtonBNotification(NTF_BTN_B);
+}
+
 int clPopupManager::RequestPopupYesNo(int typeID, const std::string& caption, const std::string& message,
                                       const std::string& btnAText, const std::string& btnBText,
                                       const std::string& resultNotification, bool withShadow) {
   int id = 0;
   clPopup* p = mCreatePopup(typeID, resultNotification, id);
   if (!p) return -1;
-  p->SetCaption(caption);
-  p->SetMessage(message);
-  p->SetButtonAText(btnAText);
-  p->SetButtonANotification(NTF_BTN_A);
-  p->SetButtonBText(btnBText);
-  p->SetButtonBNotification(NTF_BTN_B);
+  mSetTwoButtons(*p, caption, message, btnAText, btnBText);
   mFinishPopup(*p, withShadow);
   return id;
 }
@@ -121,12 +126,7 @@ int clPopupManager::RequestPopupYesNoCancel(int typeID, const std::string& capti
   int id = 0;
   clPopup* p = mCreatePopup(typeID, resultNotification, id);
   if (!p) return -1;
-  p->SetCaption(caption);
-  p->SetMessage(message);
-  p->SetButtonAText(btnAText);
-  p->SetButtonANotification(NTF_BTN_A);
-  p->SetButtonBText(btnBText);
-  p->SetButtonBNotification(NTF_BTN_B);
+  mSetTwoButtons(*p, caption, message, btnAText, btnBText);
   p->SetButtonCText(btnCText);
   p->SetButtonCNotification(NTF_BTN_C);
   mFinishPopup(*p, true);

@@ -87,6 +87,8 @@ class clPopupManager : public platform::Component {
  private:
   // Steps 1 to 3 of every request: a new id, the popup built and stacked.
   clPopup* mCreatePopup(int typeID, const std::string& resultNotification, int& outID);
+  void mSetTwoButtons(clPopup& p, const std::string& caption, const std::string& message,
+                      const std::string& btnAText, const std::string& btnBText);
   void mFinishPopup(clPopup& popup, bool withShadow);
   float mNextDepth() const;
   bool mRemovePopup(clPopup* popup);

@@ -104,14 +104,7 @@ void ClearMeshCache() { Cache().clear(); }
 
 namespace platform {
 bool FieldTraits<std::shared_ptr<render::Mesh>>::Read(const FieldValue& v, std::shared_ptr<render::Mesh>& out,
-                                                      FieldContext&) {
-  if (field_value::IsNull(v)) {
-    out.reset();
-    return true;
-  }
-  std::string path;
-  if (!field_value::GetString(v, path)) return false;
-  out = render::LoadMesh(path);
-  return out != nullptr;
+                                                  FieldContext&) {
+  return ReadByResourcePath(v, out, [](const std::string& path) { return render::LoadMesh(path); });
 }
 }  // namespace platform

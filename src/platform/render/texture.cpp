@@ -187,14 +187,7 @@ const TexturePtr& WhiteTexture() {
 
 namespace platform {
 bool FieldTraits<std::shared_ptr<render::Texture>>::Read(const FieldValue& v, std::shared_ptr<render::Texture>& out,
-                                                         FieldContext&) {
-  if (field_value::IsNull(v)) {
-    out.reset();
-    return true;
-  }
-  std::string path;
-  if (!field_value::GetString(v, path)) return false;
-  out = render::LoadTexture(path);
-  return out != nullptr;
+                                                  FieldContext&) {
+  return ReadByResourcePath(v, out, [](const std::string& path) { return render::LoadTexture(path); });
 }
 }  // namespace platform

@@ -164,6 +164,20 @@ struct FieldTraits<glm::vec4> {
   }
 };
 
+// A field naming a shared resource by its path: null clears it, a path that
+// does not load is a bad value.
+template <class Ptr, class Loader>
+bool ReadByResourcePath(const FieldValue& v, Ptr& out, Loader&& load) {
+  if (field_value::IsNull(v)) {
+    out.reset();
+    return true;
+  }
+  std::string path;
+  if (!field_value::GetString(v, path)) return false;
+  out = load(path);
+  return out != nullptr;
+}
+
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static bool Read(const FieldValue& v, std::vector<T>& out, FieldContext& ctx) {
