@@ -1,5 +1,6 @@
 #include "world/clShelter.h"
 
+#include "economy/clConstruct.h"
 #include "frame/clGameRefs.h"
 #include "persistence/clProfileManager.h"
 #include "platform/scene/component_type.h"
@@ -7,6 +8,7 @@
 PLATFORM_COMPONENT(clShelter) {
   b.Base<clWorldLocation>();
   b.Field("shelterRoots", &clShelter::shelterRoots);
+  b.Field("constructs", &clShelter::constructs);
 }
 
 void clShelter::Update() {

@@ -1,0 +1,77 @@
+#include "app/location_switch.h"
+
+#include <string>
+
+#include "frame/clEngine.h"
+#include "frame/clGameRefs.h"
+#include "platform/log/log.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/templates/template.h"
+#include "player/clJumper.h"
+#include "world/clWorldLocation.h"
+
+namespace app {
+namespace {
+
+using Loc = clWorld::eWorldLocation;
+
+const char* TemplateOf(Loc loc) {
+  switch (loc) {
+    case Loc::cLOCATION_SHELTER: return "World/Shelter";
+    case Loc::cLOCATION_CITY: return "World/City";
+    case Loc::cLOCATION_MARKET: return "World/Market";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+std::optional<clWorld::eWorldLocation> LocationFromName(std::string_view aName) {
+  if (aName == "shelter") return Loc::cLOCATION_SHELTER;
+  if (aName == "city") return Loc::cLOCATION_CITY;
+  if (aName == "market") return Loc::cLOCATION_MARKET;
+  return std::nullopt;
+}
+
+void LocationSwitch::EndFrame(platform::Scene&) {
+  clWorld* world = clWorld::instance.Get();
+  if (!world) return;
+  if (world_.Get() != world) {
+    // A new world: every location is off until we switch ours on.
+    world_ = platform::Handle<clWorld>(world);
+    playerMoved_ = false;
+    sawPlayerInit_ = false;
+    if (!platform::templates::Exists(TemplateOf(location_)))
+      platform::log::Warning(std::string("WARNING: --location: no template ") + TemplateOf(location_) +
+                             " yet; the location stays empty");
+    world->ActivateWorld(location_);
+    ++worldsActivated_;
+    platform::log::Info("--location: activated location " + std::to_string(static_cast<int>(location_)));
+  }
+  if (playerMoved_) return;
+  clEngine* engine = clGameRefs::pEngine.pScript.Get();
+  clJumper* player = engine ? engine->jumper.Get() : nullptr;
+  if (!player) return;
+  // The player puts itself at the level's start when it leaves INIT; ours
+  // comes after that.
+  if (player->currentState == clJumper::ePlayerState::INIT) {
+    sawPlayerInit_ = true;
+    return;
+  }
+  if (!sawPlayerInit_) return;
+  playerMoved_ = true;
+  if (world->activeLocation != location_) return;
+  const clWorldLocation* location = world->GetLocation(location_);
+  if (!location || location->playerStartLocations.empty()) return;
+  platform::Transform* start = world->GetPlayerStartPosition(0);
+  if (!start) return;
+  player->GetTransform().SetPosition(start->Position());
+  player->GetTransform().SetRotation(start->Rotation());
+  clJumper::staticPlayerPosition = player->GetTransform().Position();
+  if (platform::Rigidbody* body = player->rb.Get()) {
+    body->SetVelocity({0, 0, 0});
+    body->SetAngularVelocity({0, 0, 0});
+  }
+}
+
+}  // namespace app
