@@ -1,6 +1,9 @@
 #include "interactables/clInteractableNavigate.h"
 
+#include <string>
+
 #include "interactables/clInteractableResult.h"
+#include "platform/log/log.h"
 #include "platform/scene/component_type.h"
 #include "player/clJumper.h"
 
@@ -9,7 +12,21 @@ PLATFORM_COMPONENT(clInteractableNavigate) {
   b.Field("destination", &clInteractableNavigate::destination);
 }
 
+bool clInteractableNavigate::mIsKnownDestination(eNavigation d) {
+  return d == eNavigation::SHELTER || d == eNavigation::CITY || d == eNavigation::MARKET;
+}
+
 void clInteractableNavigate::DeliverPlayload() {
+  // A travel point set to a place that does not exist asks nothing: the
+  // travel prompt would stop the player with no way to answer it.
+  if (!mIsKnownDestination(destination)) {
+    if (!reportedUnknownDestination) {
+      reportedUnknownDestination = true;
+      platform::log::Error("ERROR: Unknown navigation " + std::to_string(static_cast<int>(destination)) + " on " +
+                           GetObject().Name());
+    }
+    return;
+  }
   if (clJumper* player = interactable_result::FindPlayer(*this))
     player->PromptAcceptNavigation(static_cast<clJumper::eNavigation>(destination));
 }

@@ -10,4 +10,10 @@ class clInteractableNavigate : public clInteractableBase {
   eNavigation destination = eNavigation::SHELTER;
 
   void DeliverPlayload() override;
+
+  static bool mIsKnownDestination(eNavigation d);
+
+ private:
+  // A broken travel point says so once, not on every wait completed.
+  bool reportedUnknownDestination = false;
 };

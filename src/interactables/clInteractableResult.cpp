@@ -1,5 +1,6 @@
 #include "interactables/clInteractableResult.h"
 
+#include "economy/clConstructPerk.h"
 #include "frame/clEngine.h"
 #include "platform/random/random.h"
 #include "platform/scene/component.h"
@@ -13,7 +14,7 @@ clScavengingThing RollThing(clScavengingThing::eThing thing, int amountMin, int 
   return clScavengingThing(thing, platform::random().Range(amountMin + libraryBonus, amountMax + libraryBonus));
 }
 
-int GetPerkLibraryBonus() { return 0; }
+int GetPerkLibraryBonus() { return clConstructPerk::GetPerkLibraryBonus(); }
 
 clJumper* FindPlayer(const platform::Component& from) {
   clEngine* engine = clEngine::mFind(from);

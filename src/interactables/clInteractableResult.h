@@ -14,8 +14,8 @@ namespace interactable_result {
 // range, otherwise drawn from [amountMin + bonus, amountMax + bonus).
 clScavengingThing RollThing(clScavengingThing::eThing thing, int amountMin, int amountMax, int libraryBonus);
 
-// The library perk's bonus on thing rolls; there is no perk construct in a
-// lumber run, so it adds nothing.
+// The library perk's bonus on thing rolls, from the perk's profile slot;
+// 0 without a profile store.
 int GetPerkLibraryBonus();
 
 // The run's player, through the run engine; null outside a world.
