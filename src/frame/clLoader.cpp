@@ -19,6 +19,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "services/clAdManager.h"
+#include "services/clNewsManager.h"
 
 PLATFORM_COMPONENT(clLoader) {}
 
@@ -112,6 +113,11 @@ void clLoader::mLoadStep() {
           scene, ManagerPath(clGameDefs::cPREFAB_MANAGER_AD_NAME), clGameDefs::cPREFAB_MANAGER_AD_NAME));
       break;
     case 5:
+      // Only where a newsfeed address is configured; off by default.
+      if (clNewsManager::mIsConfigured())
+        clGameRefs::pNewsManager = platform::Handle<clNewsManager>(CreateManager<clNewsManager>(
+            scene, ManagerPath(clGameDefs::cPREFAB_MANAGER_NEWS_NAME), clGameDefs::cPREFAB_MANAGER_NEWS_NAME));
+      break;
     case 6:
     case 7:
       break;
