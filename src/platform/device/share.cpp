@@ -1,0 +1,53 @@
+#include "platform/device/share.h"
+
+#include <cstdio>
+
+#include "platform/files/file_io.h"
+#include "platform/log/log.h"
+
+namespace platform::device {
+namespace {
+
+class DesktopShareSheet final : public ShareSheet {
+ public:
+  bool Share(const ShareRequest& request) override {
+    log::Info("No share sheet on this device; the picture stays at " + request.file.string());
+    return false;
+  }
+};
+
+ShareSheet* gOverride = nullptr;
+
+}  // namespace
+
+ShareSheet& CurrentShareSheet() {
+  static DesktopShareSheet desktop;
+  return gOverride ? *gOverride : desktop;
+}
+
+void SetShareSheetOverride(ShareSheet* sheet) { gOverride = sheet; }
+
+std::string ShareScreenshotFileName(const DateTime& t) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d-%02d%02d%02d.png", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return buf;
+}
+
+std::filesystem::path SaveShareScreenshot(const render::Image& image, const std::filesystem::path& folder) {
+  if (image.Empty()) {
+    log::Warning("WARNING: no picture to share");
+    return {};
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::filesystem::path file = folder / ShareScreenshotFileName(DateTimeFromTicks(NowLocalTicks()));
+  const std::vector<uint8_t> png = render::EncodePng(image);
+  if (png.empty() || !WriteFileAtomic(file, png)) {
+    log::Warning("WARNING: could not save the picture to share as " + file.string());
+    return {};
+  }
+  return file;
+}
+
+}  // namespace platform::device
