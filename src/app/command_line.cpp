@@ -28,7 +28,11 @@ std::string UsageText() {
          "  --autoplay N      a bot plays N levels through the touch input, then the game exits\n"
          "  --screenshot-each-level  with --autoplay: a PNG per finished level, in the data folder\n"
          "  --no-window       do as where no display can be opened: the bot plays 3 levels\n"
-         "                    headless (or --autoplay N) with a screenshot per level\n";
+         "                    headless (or --autoplay N) with a screenshot per level\n"
+         "  --location L      developer switch: once each world is built, activate location L\n"
+         "                    (shelter, market or city) and put the player at its start\n"
+         "  --newsfeed-url URL  fetch the newsfeed index from URL (https; plain http only to\n"
+         "                    this machine; also EMBERFALL_NEWSFEED_URL). Off by default\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -84,6 +88,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.screenshotEachLevel = true;
     } else if (a == "--render") {
       o.render = true;
+    } else if (a == "--location") {
+      if (!value(v)) break;
+      if (v != "shelter" && v != "market" && v != "city") {
+        r.error = "--location takes shelter, market or city, not '" + v + "'";
+        break;
+      }
+      o.location = v;
+    } else if (a == "--newsfeed-url") {
+      if (!value(v)) break;
+      if (v.empty()) {
+        r.error = "--newsfeed-url needs an address";
+        break;
+      }
+      o.newsfeedUrl = v;
     } else if (a == "--screenshot" || a == "--input-script") {
       if (!value(v)) break;
       if (v.empty()) {

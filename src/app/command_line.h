@@ -20,6 +20,8 @@ struct Options {
   int autoplay = 0;             // levels for the bot to play; 0: a person plays
   bool noWindow = false;        // behave as where no display can be opened
   bool screenshotEachLevel = false;  // a PNG per level the bot finishes, in the data folder
+  std::string location;          // --location: "shelter", "market" or "city"; empty: no location
+  std::string newsfeedUrl;       // newsfeed index address; empty: EMBERFALL_NEWSFEED_URL, else no newsfeed
 };
 
 struct ParseResult {

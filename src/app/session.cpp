@@ -10,7 +10,9 @@
 #include "app/autoplay_bot.h"
 #include "app/desktop_controls.h"
 #include "app/letterbox.h"
+#include "app/location_switch.h"
 #include "platform/anim/animation_system.h"
+#include "platform/nav/nav_system.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_factory.h"
 #include "platform/files/data_dir.h"
@@ -24,6 +26,7 @@
 #include "platform/services.h"
 #include "platform/templates/template.h"
 #include "platform/window/window.h"
+#include "services/clNewsManager.h"
 
 namespace app {
 namespace {
@@ -103,9 +106,11 @@ struct Session::Impl {
   std::unique_ptr<platform::input::InputSystem> inputSystem;
   platform::physics::PhysicsWorld physics;
   platform::anim::AnimationSystem animation;
+  platform::nav::NavSystem navigation;
   std::unique_ptr<AudioClock> audioClock;
   std::unique_ptr<AutoplayBot> bot;
   std::unique_ptr<DesktopControls> controls;
+  std::unique_ptr<LocationSwitch> locationSwitch;
   std::unique_ptr<platform::Scene> scene;
   int64_t frames = 0;
   double last = 0;
@@ -128,6 +133,12 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
     platform::random().SetReproducible(true);
   }
 
+  {
+    // The newsfeed exists only where an address is given.
+    std::string newsfeed = options.newsfeedUrl;
+    if (const char* env = std::getenv("EMBERFALL_NEWSFEED_URL"); newsfeed.empty() && env) newsfeed = env;
+    clNewsManager::mConfigure(newsfeed);
+  }
   s.headless = options.headless;
   s.window = OpenWindow(s.options, s.headless, s.fellBack);
   s.renderer = platform::render::CreateRenderer(!s.window, s.window.get());
@@ -165,9 +176,15 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
   if (!s.headless && s.window) s.window->onFocusChanged = [this](bool focused) { SetFocused(focused); };
   scene.AddSystem(s.inputSystem.get());
   scene.AddSystem(&s.physics);
+  // Agents walk before the animators see where they went.
+  scene.AddSystem(&s.navigation);
   scene.AddSystem(&s.animation);
   scene.AddSystem(s.renderer.get());
   scene.AddSystem(s.audioClock.get());
+  if (auto location = LocationFromName(s.options.location)) {
+    s.locationSwitch = std::make_unique<LocationSwitch>(*location);
+    scene.AddSystem(s.locationSwitch.get());
+  }
 
   // The first scene: the boot loader builds everything else from here.
   if (platform::templates::Exists("Boot")) scene.Instantiate("Boot");
