@@ -1,13 +1,25 @@
 // Frame cost of the renderer at the game's portrait 768x1024 on the
-// offscreen driver: 1,000 lit meshes and 500 sprites, against the 16.7 ms
-// budget of a 60 fps frame.
+// offscreen driver, against the 16.7 ms budget of a 60 fps frame: the
+// busiest level of the game while the bot plays it, and a synthetic field
+// of 1,000 lit meshes and 500 sprites.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include <epoxy/gl.h>
+
+#include "app/session.h"
+#include "bench_util.h"
+#include "frame/clEngine.h"
+#include "persistence/clProfileFile.h"
+#include "persistence/clProfileManagerDefs.h"
+#include "platform/files/file_io.h"
+#include "platform/log/log.h"
+#include "platform/templates/template.h"
 
 #include "platform/render/camera.h"
 #include "platform/render/frame_plan.h"
@@ -130,8 +142,74 @@ void BM_FramePlan(benchmark::State& state) {
 }
 void BM_RenderFrameNull(benchmark::State& state) { RenderFrame(state, true); }
 
+// The level map with the most objects, once built.
+int BusiestLevel(size_t& objects) {
+  int best = -1;
+  objects = 0;
+  for (int i = 0; i < 100; ++i) {
+    char path[32];
+    std::snprintf(path, sizeof path, "Levels/Level_%02d", i);
+    if (!templates::Exists(path)) break;
+    Scene scene;
+    const size_t before = scene.ObjectCount();
+    if (!scene.Instantiate(path)) continue;
+    if (scene.ObjectCount() - before > objects) {
+      objects = scene.ObjectCount() - before;
+      best = i;
+    }
+  }
+  return best;
+}
+
+// The whole game, drawn through GL while the bot plays the busiest level:
+// a profile at that level is in place before the game boots.
+void BM_BusiestLevelFrameGl(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  size_t objects = 0;
+  const int level = BusiestLevel(objects);
+  if (level < 0) {
+    state.SkipWithError("no level maps");
+    return;
+  }
+  bench::ScratchDir dir("render");
+  clProfileManagerDefs::clData profile = clProfileManagerDefs::mNewData(0);
+  profile.pTutorial = false;
+  profile.pScore.pLevel = level;
+  platform::WriteFileAtomic(dir.path() / clProfileManagerDefs::cDATA_FILENAME, EncodeProfileData(profile));
+  log::SetStderr(false);
+  app::Options o;
+  o.headless = true;
+  o.render = true;
+  o.seed = 1;
+  o.autoplay = 1;
+  o.dataDir = dir.path().string();
+  {
+    app::Session session(o);
+    for (int i = 0; i < 3000 && !clEngine::gameIsLive; ++i) session.Step();
+    for (int i = 0; i < 120; ++i) session.Step();  // into the level, past the first uploads
+    double totalMs = 0;
+    EF_PROFILE_TOGGLE();
+    for (auto _ : state) {
+      const auto t0 = std::chrono::steady_clock::now();
+      session.Step();
+      glFinish();  // count the rasterising, not just the queueing
+      totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    EF_PROFILE_TOGGLE();
+    const double frameMs = totalMs / static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frameMs;
+    state.counters["budget_ratio"] = frameMs / kBudgetMs;
+    state.counters["level"] = level;
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["draw_calls"] = session.GetScene().GetServices().renderer->Stats().drawCalls;
+    if (!clEngine::gameIsLive) state.SkipWithError("the level was not being played the whole time");
+  }
+  log::SetStderr(true);
+}
+
 }  // namespace
 
+BENCHMARK(BM_BusiestLevelFrameGl)->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK(BM_RenderFrameGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FramePlan)->Unit(benchmark::kMillisecond);

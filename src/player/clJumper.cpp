@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "economy/clConstructPerk.h"
 #include "economy/clIdleManager.h"
 #include "economy/clTutorial.h"
 #include "frame/clEngine.h"
@@ -33,6 +34,7 @@
 #include "runobjects/clEnemyFactory.h"
 #include "runobjects/clPlatformBase.h"
 #include "screens/clInterface.h"
+#include "screens/clSubMain.h"
 #include "screens/clVisualFeverLevel.h"
 #include "things/clInventorySourceBase.h"
 #include "world/clMainCamera.h"
@@ -195,8 +197,9 @@ void clJumper::mPlaceAtStart() {
   }
   if (platform::Object* pack = backpack.Get()) pack->SetActive(false);
   currentState = ePlayerState::IDLE;
-  radiationMaxTime = cBASE_RADIATION_MAX_SECONDS + (clEngine::tutorialModeActive ? 120.0f : 0.0f);
-  bagMaxCapacity = cBASE_BAG_MAX_CAPACITY;
+  // The perks are read at each placement: an upgrade counts from the next one.
+  radiationMaxTime = RadiationMaxTimeFor(clConstructPerk::GetPerkRadiationExtraSeconds(), clEngine::tutorialModeActive);
+  bagMaxCapacity = BagMaxCapacityFor(clConstructPerk::GetPerkSewingBonus());
   if (clMainCamera* camera = clGameRefs::pMainCamera.pScript.Get()) camera->SkipInitialFlyBy();
   mPauseScanner(true, 1.0f);
   clJoystickMaster::Hide();
@@ -254,9 +257,24 @@ void clJumper::Process() {
   staticPlayerPosition = GetTransform().Position();
 }
 
+float clJumper::RadiationMaxTimeFor(int perkExtraSeconds, bool tutorial) {
+  return cBASE_RADIATION_MAX_SECONDS + static_cast<float>(std::max(0, perkExtraSeconds)) +
+         (tutorial ? cTUTORIAL_RADIATION_EXTRA_SECONDS : 0.0f);
+}
+
+int clJumper::BagMaxCapacityFor(int perkSewingBonus) { return cBASE_BAG_MAX_CAPACITY + std::max(0, perkSewingBonus); }
+
+void clJumper::AdvanceRadiation(float dt) {
+  // The city is the only place with fallout: exposure grows with the time
+  // spent there, against the allowance set at placement.
+  if (!clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY)) return;
+  if (!(dt > 0) || !std::isfinite(dt)) return;
+  radiationElapsedTime += dt;
+  radiationLerpVal = radiationMaxTime > 0 ? std::clamp(radiationElapsedTime / radiationMaxTime, 0.0f, 1.0f) : 1.0f;
+}
+
 void clJumper::mProcessFlying() {
-  // Radiation: nothing in the game raises the exposure yet; the rule stands
-  // ready for when something does.
+  AdvanceRadiation(GetScene().GetTime().deltaTime);
   if (radiationLerpVal >= 1.0f) {
     if (!didRadiationWarning) {
       didRadiationWarning = true;
@@ -297,7 +315,11 @@ void clJumper::mProcessFlying() {
     flagExecuteNavigation = false;
     ActivateWinCondition();
   }
-  fingerWasLifterToUseBagItems = !mFingerDown();
+  // A bag item's button posts on the frame its finger lifts, while that
+  // finger still counts as down: remember that a finger was lifted since
+  // the last reset (a prompt opening under a finger resets it), so a tap
+  // that started from a lifted finger can use the item.
+  if (!mFingerDown()) fingerWasLifterToUseBagItems = true;
 
   if (const clMaestro* director = maestro.Get())
     // A map that failed to load has no targets to win by.
@@ -359,7 +381,10 @@ void clJumper::FixedUpdate() {
 }
 
 bool clJumper::HasGroundRaycast() {
-  const auto hit = platform::physics::Raycast(GetScene(), GetTransform().Position() + glm::vec3(0, 0.4f, 0),
+  const glm::vec3 from = GetTransform().Position() + glm::vec3(0, 0.4f, 0);
+  // A broken position gives no ray to cast.
+  if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(from.z)) return false;
+  const auto hit = platform::physics::Raycast(GetScene(), from,
                                               glm::vec3(0, -1, 0), 1.4f, layerMaskGround,
                                               platform::physics::QueryTriggers::Ignore);
   if (hit) lastGroundNormal = hit->normal;
@@ -367,6 +392,7 @@ bool clJumper::HasGroundRaycast() {
 }
 
 glm::vec3 clJumper::GetGroundAtPos(const glm::vec3& pos) {
+  if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) return {0, 0, 0};
   const auto hit = platform::physics::Raycast(GetScene(), pos, glm::vec3(0, -1, 0), 1000.0f, layerMaskGroundAndWalls,
                                               platform::physics::QueryTriggers::Ignore);
   if (!hit) return {0, 0, 0};
@@ -408,6 +434,8 @@ void clJumper::TerminateThePlayerAndGameOver() {
   if (clMainCamera* camera = clGameRefs::pMainCamera.pScript.Get())
     if (platform::Transform* head = playerVirtualHead.Get()) camera->SetAtObjectPositionAndRotation(head);
   if (platform::Rigidbody* body = rb.Get()) body->isKinematic = true;
+  // Knocked out by others, not by the fallout.
+  if (radiationLerpVal < 1.0f) clSubMain::SetNextMessage(clSubMain::cMESSAGE_CAREFUL_OTHERS);
 }
 
 void clJumper::ActivateWinCondition() {
@@ -482,6 +510,8 @@ void clJumper::ProcessLookPivot() {
   if (!pivot) return;
   float targetHeight = defaultCameralookPivotPosition.y;
   mLookPivotTargetHeight(targetHeight);
+  // A build target with broken marks must not throw the camera away.
+  if (!std::isfinite(targetHeight)) targetHeight = defaultCameralookPivotPosition.y;
   const glm::vec3 goal{defaultCameralookPivotPosition.x, targetHeight, defaultCameralookPivotPosition.z};
   const glm::vec3 p = pivot->LocalPosition();
   pivot->SetLocalPosition(p + (goal - p) * kLookPivotFollow);

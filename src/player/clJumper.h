@@ -26,6 +26,7 @@ class clMaestro;
 class clInteractableBase;
 class clInteractableScanner;
 class clInventorySourceBase;
+class clScavengerAI;
 class clVisualFeverLevel;
 namespace platform {
 class Rigidbody;
@@ -68,6 +69,7 @@ class clJumper : public platform::Component {
   static constexpr float cBASE_HP = 100.0f;
   static constexpr float cBASE_HP_LOSS_BY_MELEE_HIT = 10.0f;
   static constexpr float cHARVEST_PERCENTAGE_PER_AXE_HIT = 0.2f;
+  static constexpr float cTUTORIAL_RADIATION_EXTRA_SECONDS = 120.0f;
   // The end-of-run timers count this per processed frame, not the frame time.
   static constexpr float cEND_RUN_TIMER_STEP = 0.016f;
   static constexpr float cWIN_WAIT_TIME = 5.0f;
@@ -198,6 +200,16 @@ class clJumper : public platform::Component {
   void AddBasicSurvivalKitOnTutorial();
   void SetAnimationTrigger(const std::string& trig);
 
+  // The limits set at each placement: the radiation allowance in seconds
+  // and the bag's capacity, from the perks' bonuses.
+  static float RadiationMaxTimeFor(int perkExtraSeconds, bool tutorial);
+  static int BagMaxCapacityFor(int perkSewingBonus);
+  // One frame of exposure: grows only in the city, 0 … 1 of the allowance.
+  void AdvanceRadiation(float dt);
+  // Whether a take-item or travel prompt is waiting for its answer.
+  bool IsAwaitingItemAnswer() const { return awaitingItemAnswer; }
+  bool IsAwaitingNavigationAnswer() const { return awaitingNavigationAnswer; }
+
   // Steering from a finger offset in screen fractions; fills desiredVelX/Z.
   void SteerFromScreenDelta(const glm::vec2& delta);
   // Turns by desiredVelX × 6 degrees when there is any wanted motion.
@@ -227,8 +239,8 @@ class clJumper : public platform::Component {
   void HolsterWeapon();
   void ToggleWeaponEquiped();
   void ProcessWeaponAttack();
-  // The nearest living scavenger object within reach, or null.
-  platform::Object* SeekNearestScavengerAI();
+  // The nearest living scavenger within reach, or null.
+  clScavengerAI* SeekNearestScavengerAI();
   float GetMeleeAttackRate() const;
   static float GetMeleeAttackDamage();
   void NotifyScavengerAIDefeated();
@@ -249,6 +261,9 @@ class clJumper : public platform::Component {
 
  private:
   void mPlaceAtStart();
+  void mRecountBag();
+  // Ends a prompt's freeze: movement, joystick and scanner back.
+  void mUnfreezeAfterPrompt(float scannerResumeDelay);
   void mStartPlaying();
   void mProcessFlying();
   void mProcessEndTimer(float& elapsed, float waitTime, bool won);
@@ -264,4 +279,9 @@ class clJumper : public platform::Component {
   void mFireAtOrigin(const std::string& particle);
   bool mFingerDown() const;
   double mNow() const;
+
+  // An answer only counts for a prompt that is open: a second answer, or
+  // one that comes without a prompt, must not add things or move on.
+  bool awaitingItemAnswer = false;
+  bool awaitingNavigationAnswer = false;
 };

@@ -9,12 +9,15 @@
 
 #include "frame/clEngine.h"
 #include "frame/clGameRefs.h"
+#include "economy/clConstruct.h"
 #include "economy/clTutorial.h"
+#include "frame/clMetaDataContainer.h"
 #include "frame/clMonoBase.h"
 #include "input/clJoystickMaster.h"
 #include "interactables/clBuildTarget.h"
 #include "interactables/clInteractableBase.h"
 #include "interactables/clInteractableBuild.h"
+#include "interactables/clInteractableConstruct.h"
 #include "interactables/clInteractableScanner.h"
 #include "menus/clGenericPopups.h"
 #include "menus/clMenuManager.h"
@@ -24,12 +27,14 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/queries.h"
 #include "platform/scene/scene.h"
+#include "runobjects/clScavengerAI.h"
 #include "screens/clVisualFeverLevel.h"
 #include "player/clJumper.h"
 
 #include "audio/clSoundManager.h"
 #include "frame/clGameDefs.h"
 #include "things/clInventorySourceBase.h"
+#include "things/clPopupLoadout.h"
 #include "world/clMainCamera.h"
 #include "world/clWorld.h"
 
@@ -67,6 +72,12 @@ bool UsesJoystickCue(clJumper::eHandsInteraction i) {
 int BagAmount(clScavengingThing::eThing thing) {
   const clInventorySourceBase* bag = clJumper::Bag();
   return bag ? bag->GetThingAmount(thing) : 0;
+}
+
+platform::render::SpritePtr ThingIcon(clScavengingThing::eThing kind) {
+  const clMetaDataContainer* meta = clMetaDataContainer::instance.Get();
+  const size_t i = static_cast<size_t>(clScavengingThing::Index(kind));
+  return meta && i < meta->srThingIcons.size() ? meta->srThingIcons[i] : nullptr;
 }
 
 clPopupManager* Popups() {
@@ -141,10 +152,15 @@ void clJumper::HandleInteractions() {
         RequestHandsInteraction(mWithinRangeLastFrame() ? eHandsInteraction::AXING : eHandsInteraction::IDLE, false);
       }
       break;
-    case eAction::CONSTRUCT_TRIGGER:
-      // The trader is part of the shelter, which this game does not open.
-      RequestHandsInteraction(eHandsInteraction::IDLE, false);
+    case eAction::CONSTRUCT_TRIGGER: {
+      // Talking only to the trader, and only while its page is up.
+      const auto* trigger = dynamic_cast<const clInteractableConstruct*>(target);
+      const auto* construct = trigger ? dynamic_cast<const clConstruct*>(trigger->construct.Get()) : nullptr;
+      const bool talking =
+          construct && construct->constructID == clConstruct::eConstructID::TRADER && construct->isRendering;
+      RequestHandsInteraction(talking ? eHandsInteraction::TALKING : eHandsInteraction::IDLE, false);
       break;
+    }
     case eAction::BUILD: {
       bool blocked = progress >= 1;
       if (!blocked && target->drainsResource && BagAmount(target->drainedResource) < 1) {
@@ -274,6 +290,7 @@ int clJumper::AddWoodCapped(int amount) {
   const int room = std::max(0, baseWoodCarryCapacity - bag->GetThingAmount(eThing::RES_WOOD));
   const int add = std::min(amount, room);
   if (add > 0) bag->AddThing(eThing::RES_WOOD, add);
+  bagCurrentLoad = bag->GetThingsTotalAmount();
   return add;
 }
 
@@ -363,13 +380,26 @@ void clJumper::ANIM_EV_HAMMER_BUILD_HIT() {
   if (n <= 0) return;
   target->EventFeedInteractionProgressPercentage(static_cast<float>(n));
   if (clInventorySourceBase* bag = Bag()) bag->ConsumeThing(target->drainedResource, n, false);
+  mRecountBag();
   mCallInterface("BumpWoodStockCount");
 }
 
 // --- things and prompts ----------------------------------------------------
 
+void clJumper::mRecountBag() {
+  const clInventorySourceBase* bag = Bag();
+  bagCurrentLoad = bag ? bag->GetThingsTotalAmount() : 0;
+}
+
+void clJumper::mUnfreezeAfterPrompt(float scannerResumeDelay) {
+  clJoystickMaster::Show();
+  canMove = true;
+  mPauseScanner(false, scannerResumeDelay);
+}
+
 void clJumper::ConsumeTool(eThing theTool) {
   if (clInventorySourceBase* bag = Bag()) bag->ConsumeThing(theTool, 1, false);
+  mRecountBag();
 }
 
 void clJumper::AcceptThingSilent(const clScavengingThing& thing) {
@@ -379,12 +409,26 @@ void clJumper::AcceptThingSilent(const clScavengingThing& thing) {
     return;
   }
   if (thing.amount <= 0) return;
+  if (thing.thingTypeIndex < 0 || thing.thingTypeIndex >= clScavengingThing::cTHINGS_COUNT) {
+    platform::log::Warning("WARNING: Jumper was given a thing of unknown kind: " + std::to_string(thing.thingTypeIndex));
+    return;
+  }
   const auto kind = static_cast<eThing>(thing.thingTypeIndex);
   if (kind == eThing::RES_WOOD) AddWoodCapped(thing.amount);
   else bag->AddThing(kind, thing.amount);
+  mRecountBag();
 }
 
 void clJumper::PromptAcceptSearchedThing(const clScavengingThing& thing) {
+  if (thing.thingTypeIndex < 0 || thing.thingTypeIndex >= clScavengingThing::cTHINGS_COUNT) {
+    platform::log::Warning("WARNING: Jumper was offered a thing of unknown kind: " + std::to_string(thing.thingTypeIndex));
+    return;
+  }
+  if (awaitingItemAnswer) {
+    // One offer at a time: the open one keeps its buffer.
+    platform::log::Warning("WARNING: Jumper was offered a thing while another offer is open; ignored");
+    return;
+  }
   clJoystickMaster::Hide();
   thingBuffer = thing;
   clInventorySourceBase* bag = Bag();
@@ -396,19 +440,39 @@ void clJumper::PromptAcceptSearchedThing(const clScavengingThing& thing) {
   }
   canMove = false;
   mPauseScanner(true, 0.0f);
-  if (clPopupManager* popups = Popups())
-    popups->RequestPopupYesNo(clPopupManager::POPUP_ID_YES_NO_ICON, "TAKE", std::to_string(thingBuffer.amount), "",
-                              "", "NTF_ACCEPT_ITEM_RESULT", true);
+  clPopupYesNoIcon::iconSprite = ThingIcon(thingBuffer.Kind());
+  clPopupManager* popups = Popups();
+  const int id = popups ? popups->RequestPopupYesNo(clPopupManager::POPUP_ID_YES_NO_ICON, "TAKE",
+                                                    std::to_string(thingBuffer.amount), "", "",
+                                                    "NTF_ACCEPT_ITEM_RESULT", true)
+                        : -1;
+  if (id < 0) {
+    // No prompt to answer: do not leave the player frozen waiting for one.
+    platform::log::Error("ERROR: Jumper could not open the take-item prompt");
+    clPopupYesNoIcon::supressYes = false;
+    thingBuffer = clScavengingThing();
+    mUnfreezeAfterPrompt(0.5f);
+    return;
+  }
+  awaitingItemAnswer = true;
   mCallInterface("ShowBag");
   fingerWasLifterToUseBagItems = false;
 }
 
 void clJumper::NTF_ACCEPT_ITEM_RESULT(const clNotification& n) {
+  if (!awaitingItemAnswer) {
+    platform::log::Warning("WARNING: Jumper got a take-item answer with no offer open; ignored");
+    return;
+  }
+  awaitingItemAnswer = false;
+  // Taken out of the buffer before anything else, so it is added once.
+  const clScavengingThing offered = thingBuffer;
+  thingBuffer = clScavengingThing();
   clJoystickMaster::Show();
   const int* result = n.mGet<int>(clPopupManager::HASH_RESULT);
   if (result && *result == clPopupManager::RESULT_BTN_A)
     if (clInventorySourceBase* bag = Bag()) {
-      if (thingBuffer.amount > 0) bag->AddThing(static_cast<eThing>(thingBuffer.thingTypeIndex), thingBuffer.amount);
+      if (offered.amount > 0) bag->AddThing(offered.Kind(), offered.amount);
       bagCurrentLoad = bag->GetThingsTotalAmount();
       if (bagCurrentLoad >= bagMaxCapacity && clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY))
         mShowInfoText("BAG FULL\nRETURN TO BIKE", 5.0f);
@@ -419,23 +483,42 @@ void clJumper::NTF_ACCEPT_ITEM_RESULT(const clNotification& n) {
 }
 
 void clJumper::PromptAcceptNavigation(eNavigation destination) {
+  int kind = -1;
+  std::string caption, message;
+  switch (destination) {
+    case eNavigation::MARKET: kind = clPopupManager::POPUP_ID_ACTION_YES_NO; caption = "TRADE"; message = "GO TO MARKET?"; break;
+    case eNavigation::CITY: kind = clPopupManager::POPUP_ID_LOADOUT; caption = "LOADOUT"; message = "GO SCAVENGE?"; break;
+    case eNavigation::SHELTER: kind = clPopupManager::POPUP_ID_ACTION_YES_NO; caption = "EXIT"; message = "GO TO SHELTER?"; break;
+    default:
+      // Checked before anything is frozen: no prompt will come to undo it.
+      platform::log::Error("ERROR: Unknown navigation");
+      return;
+  }
+  if (awaitingNavigationAnswer) {
+    platform::log::Warning("WARNING: Jumper was asked to travel while a travel prompt is open; ignored");
+    return;
+  }
   clJoystickMaster::Hide();
   bufferDestination = destination;
   canMove = false;
   mPauseScanner(true, 0.0f);
-  int kind = -1;
-  std::string caption, message;
-  switch (destination) {
-    case eNavigation::MARKET: kind = 19; caption = "TRADE"; message = "GO TO MARKET?"; break;
-    case eNavigation::CITY: kind = 20; caption = "LOADOUT"; message = "GO SCAVENGE?"; break;
-    case eNavigation::SHELTER: kind = 19; caption = "EXIT"; message = "GO TO SHELTER?"; break;
-    default: platform::log::Error("ERROR: Unknown navigation"); return;
+  clPopupManager* popups = Popups();
+  const int id = popups ? popups->RequestPopupYesNo(kind, caption, message, "", "", "NTF_ACCEPT_NAVIGATION_RESULT", true)
+                        : -1;
+  if (id < 0) {
+    platform::log::Error("ERROR: Jumper could not open the travel prompt");
+    mUnfreezeAfterPrompt(1.0f);
+    return;
   }
-  if (clPopupManager* popups = Popups())
-    popups->RequestPopupYesNo(kind, caption, message, "", "", "NTF_ACCEPT_NAVIGATION_RESULT", true);
+  awaitingNavigationAnswer = true;
 }
 
 void clJumper::NTF_ACCEPT_NAVIGATION_RESULT(const clNotification& n) {
+  if (!awaitingNavigationAnswer) {
+    platform::log::Warning("WARNING: Jumper got a travel answer with no travel prompt open; ignored");
+    return;
+  }
+  awaitingNavigationAnswer = false;
   clJoystickMaster::Show();
   const int* result = n.mGet<int>(clPopupManager::HASH_RESULT);
   if (result && *result == clPopupManager::RESULT_BTN_A) {
@@ -444,16 +527,7 @@ void clJumper::NTF_ACCEPT_NAVIGATION_RESULT(const clNotification& n) {
   }
   canMove = true;
   mPauseScanner(false, 1.0f);
-  if (bufferDestination == eNavigation::CITY) {
-    clInventorySourceBase* loadout =
-        clInventorySourceBase::GetKnownInventoryByName(clInventorySourceBase::cINVENTORY_LOADOUT).Get();
-    clInventorySourceBase* main =
-        clInventorySourceBase::GetKnownInventoryByName(clInventorySourceBase::cINVENTORY_MAIN).Get();
-    if (loadout && main) {
-      main->FillFromOtherInventory(*loadout);
-      loadout->EraseContents();
-    }
-  }
+  if (bufferDestination == eNavigation::CITY) clPopupLoadout::RevertLoadoutBackToMainInventory();
 }
 
 void clJumper::UpdateLoadOut() {
@@ -512,18 +586,20 @@ void clJumper::ToggleWeaponEquiped() {
   else EquipWeapon();
 }
 
-platform::Object* clJumper::SeekNearestScavengerAI() {
-  platform::Object* best = nullptr;
+clScavengerAI* clJumper::SeekNearestScavengerAI() {
+  clScavengerAI* best = nullptr;
   float bestDistance = 9999.0f;
   const glm::vec3 me = GetTransform().Position();
   for (platform::Collider* c : platform::physics::OverlapSphere(GetScene(), me, kMeleeRange, layerMaskScavengerAI,
                                                                 platform::physics::QueryTriggers::Ignore)) {
     platform::Object& o = c->GetObject();
     if (!o.CompareTag("ScavengerAI") || !o.ActiveInHierarchy()) continue;
+    clScavengerAI* scavenger = o.GetComponentInParent<clScavengerAI>();
+    if (!scavenger || !scavenger->IsAlive()) continue;
     const float d = glm::distance(me, o.GetTransform().Position());
     if (d < bestDistance) {
       bestDistance = d;
-      best = &o;
+      best = scavenger;
     }
   }
   return best;
@@ -546,11 +622,12 @@ float clJumper::GetMeleeAttackDamage() {
 }
 
 void clJumper::ProcessWeaponAttack() {
-  platform::Object* enemy = SeekNearestScavengerAI();
+  const clScavengerAI* enemy = SeekNearestScavengerAI();
   if (!enemy) return;
   glm::vec3 to = enemy->GetTransform().Position() - GetTransform().Position();
   const float length = glm::length(to);
-  if (length <= 1e-6f) return;
+  // Standing on the same spot gives no direction to face.
+  if (!(length > 1e-6f) || !std::isfinite(length)) return;
   if (glm::dot(to / length, GetTransform().Forward()) <= kMeleeFacingDot) return;
   weaponMeleeAttackElapsedTime += GetScene().GetTime().deltaTime;
   if (weaponMeleeAttackElapsedTime > GetMeleeAttackRate()) {
@@ -569,6 +646,7 @@ void clJumper::NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE() {
   hp = maxHp;
   if (clInventorySourceBase* bag = Bag(); bag && bag->GetThingAmount(eThing::CONSUMABLE_BANDAGE) > 0)
     bag->ConsumeThing(eThing::CONSUMABLE_BANDAGE, 1, false);
+  mRecountBag();
 }
 
 void clJumper::NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT() {

@@ -19,6 +19,7 @@
 #include "player/clJumper.h"
 #include "screens/clMenuGauge.h"
 #include "things/clInventorySourceBase.h"
+#include "world/clWorld.h"
 
 PLATFORM_COMPONENT(clInterface) {
   b.Field("activeTopPivot", &clInterface::activeTopPivot);
@@ -160,13 +161,31 @@ void clInterface::Start() {
   SetActive(winRoot, false);
 }
 
+int clInterface::ModeForLocation(int location) {
+  switch (static_cast<clWorld::eWorldLocation>(location)) {
+    case clWorld::eWorldLocation::cLOCATION_SHELTER: return cMODE_SHELTER;
+    case clWorld::eWorldLocation::cLOCATION_CITY: return cMODE_CITY;
+    case clWorld::eWorldLocation::cLOCATION_MARKET: return cMODE_MARKET;
+    default: return cMODE_LUMBER_CUT;
+  }
+}
+
 void clInterface::SetupForCurrentWorldLocation() {
-  // Every location plays the lumber-cut mode; the others keep their roots.
-  interfaceMode = cMODE_LUMBER_CUT;
+  // Without an active location (the lumber flow) the lumber-cut mode; a
+  // scene that enables a location gets that location's mode.
+  const clWorld* world = clWorld::instance.Get();
+  interfaceMode = ModeForLocation(static_cast<int>(world ? world->activeLocation : clWorld::eWorldLocation::NONE));
   activeTopPivot = cACTIVE_TOP_PIVOT_DEFAULT;
-  SetActive(modeCityRoot, false);
-  SetActive(modeShelterRoot, false);
-  SetActive(modeLumbercutRoot, true);
+  SetActive(modeCityRoot, interfaceMode == cMODE_CITY);
+  SetActive(modeShelterRoot, interfaceMode == cMODE_SHELTER || interfaceMode == cMODE_MARKET);
+  SetActive(modeLumbercutRoot, interfaceMode == cMODE_LUMBER_CUT);
+  // The bag and weapon buttons are used outside the lumber-cut mode only.
+  if (interfaceMode != cMODE_LUMBER_CUT && !observingButtons) {
+    clNotificationCenter::AddObserver(this, "NTF_ICO_BAG");
+    clNotificationCenter::AddObserver(this, "NTF_ICO_WEAPON");
+    observingButtons = true;
+  }
+  UpdateWeaponIcon();
 }
 
 void clInterface::Show() {
@@ -310,7 +329,11 @@ void clInterface::ShowTutorial() {
 void clInterface::HideAndDestroyTutorial() { clTutorial::HideAndDestroy(); }
 
 void clInterface::Finish() {
-  if (interfaceMode != cMODE_CITY) return;
+  // Whatever mode registered the button observers takes them away again.
+  if (!observingButtons) return;
   clNotificationCenter::RemoveObserver(this, "NTF_ICO_BAG");
   clNotificationCenter::RemoveObserver(this, "NTF_ICO_WEAPON");
+  observingButtons = false;
 }
+
+void clInterface::OnDestroy() { Finish(); }

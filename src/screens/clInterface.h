@@ -85,6 +85,7 @@ class clInterface : public platform::Component {
 
   void Start() override;
   void Update() override { UpdateTopPivotData(); }
+  void OnDestroy() override;
 
   void SetupForCurrentWorldLocation();
   void Show();
@@ -122,6 +123,10 @@ class clInterface : public platform::Component {
   static float InfoTextDuration(const std::string& txt);
 
   bool BagIsShowing() const { return bagIsShowing; }
+  bool IsObservingButtons() const { return observingButtons; }
+  // The mode of a world location (clWorld::eWorldLocation as int); no
+  // location plays the lumber-cut mode.
+  static int ModeForLocation(int location);
   // "12/50": the wood held and the carry capacity.
   static std::string FormatWoodStock(int64_t wood, int64_t capacity);
 
@@ -135,5 +140,6 @@ class clInterface : public platform::Component {
   int goldBuffer = 0;
   int healthBuffer = -10;
   bool bagIsShowing = false;
+  bool observingButtons = false;
   glm::vec3 playerPosWhenInventoryOpened{0, 0, 0};
 };

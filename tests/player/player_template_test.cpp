@@ -10,6 +10,7 @@
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -88,6 +89,44 @@ TEST_F(PlayerTemplate, TheAxeSwingSwingsTheArmAndFellsTheTree) {
   EXPECT_TRUE(felled);
   // Four hits left it standing and each gave its wood.
   EXPECT_EQ(clJumper::Bag()->GetThingAmount(clScavengingThing::eThing::RES_WOOD), 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTemplate, BothWeaponsAreClubsWithABlowOfTheirOwnAndSwingOnTheTrigger) {
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(player->weaponsArray.size(), 2u);
+  scene.Frame(kFrame);
+  for (const auto& w : player->weaponsArray) {
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->ActiveSelf()) << w->Name();
+    EXPECT_TRUE(w->CompareTag("PlayerMeleeWeapon"));
+    const auto* blow = w->GetComponent<platform::Collider>();
+    ASSERT_NE(blow, nullptr) << w->Name();
+    EXPECT_TRUE(blow->isTrigger);
+  }
+  player->hasWeapon = true;
+  player->weaponActiveType = clScavengingThing::eThing::WEP_BATON;
+  player->EquipWeapon();
+  EXPECT_TRUE(player->weaponsArray[1]->ActiveSelf());
+  // The drawn club's overlaps reach the club, not the player's own trigger
+  // handling (which counts scavenger blows).
+  const auto* body = player->weaponsArray[1]->GetComponent<platform::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->isKinematic);
+  EXPECT_FALSE(body->useGravity);
+  EXPECT_FALSE(player->weaponsArray[0]->ActiveSelf());
+  EXPECT_TRUE(player->animator->GetBool(clJumper::cANIM_PARAM_WEAPON_EQUIPPED));
+  player->SetAnimationTrigger(clJumper::cANIM_PARAM_MELEE_ATTACK_TRIGGER);
+  scene.Frame(kFrame);
+  EXPECT_TRUE(player->animator->IsInState("MeleeAttack"));
+  for (int i = 0; i < 60; ++i) scene.Frame(kFrame);
+  EXPECT_TRUE(player->animator->IsInState("Idle"));
+  player->HolsterWeapon();
+  EXPECT_FALSE(player->weaponsArray[1]->ActiveSelf());
+  for (const std::string& line : log.Lines()) EXPECT_FALSE(line.starts_with("ERROR")) << line;
 }
 
 }  // namespace

@@ -12,6 +12,11 @@ physics::ShapeDesc BoxCollider::Describe() const {
   return d;
 }
 
+// Only what Describe() fills in can differ from a description of this collider.
+bool BoxCollider::Matches(const physics::ShapeDesc& d) const {
+  return d.kind == physics::ShapeKind::Box && d.center == center && d.size == size;
+}
+
 PLATFORM_COMPONENT(BoxCollider) {
   b.Base<Collider>();
   b.Field("center", &BoxCollider::center);

@@ -11,6 +11,7 @@ class BoxCollider : public Collider {
   glm::vec3 size{1, 1, 1};
 
   physics::ShapeDesc Describe() const override;
+  bool Matches(const physics::ShapeDesc& d) const override;
 };
 
 }  // namespace platform

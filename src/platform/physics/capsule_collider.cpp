@@ -14,6 +14,12 @@ physics::ShapeDesc CapsuleCollider::Describe() const {
   return d;
 }
 
+// Only what Describe() fills in can differ from a description of this collider.
+bool CapsuleCollider::Matches(const physics::ShapeDesc& d) const {
+  return d.kind == physics::ShapeKind::Capsule && d.center == center && d.radius == radius && d.height == height &&
+           d.direction == direction;
+}
+
 PLATFORM_COMPONENT(CapsuleCollider) {
   b.Base<Collider>();
   b.Field("center", &CapsuleCollider::center);

@@ -14,6 +14,7 @@ class CapsuleCollider : public Collider {
   int direction = 1;  // 0 x, 1 y, 2 z
 
   physics::ShapeDesc Describe() const override;
+  bool Matches(const physics::ShapeDesc& d) const override;
 };
 
 }  // namespace platform

@@ -48,6 +48,8 @@ class Collider : public Component {
   Rigidbody* AttachedRigidbody() const;
 
   virtual physics::ShapeDesc Describe() const = 0;
+  // Describe() == d, for the world's check of every collider each step.
+  virtual bool Matches(const physics::ShapeDesc& d) const { return Describe() == d; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -12,6 +12,11 @@ physics::ShapeDesc SphereCollider::Describe() const {
   return d;
 }
 
+// Only what Describe() fills in can differ from a description of this collider.
+bool SphereCollider::Matches(const physics::ShapeDesc& d) const {
+  return d.kind == physics::ShapeKind::Sphere && d.center == center && d.radius == radius;
+}
+
 PLATFORM_COMPONENT(SphereCollider) {
   b.Base<Collider>();
   b.Field("center", &SphereCollider::center);

@@ -12,6 +12,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   physics::ShapeDesc Describe() const override;
+  bool Matches(const physics::ShapeDesc& d) const override;
 };
 
 }  // namespace platform

@@ -43,7 +43,7 @@ Collision MakeCollision(Collider& other, const glm::vec3& relativeVelocity, cons
 void WorldImpl::Step(float dt) {
   if (!(dt > 0)) return;
   dt_ = dt;
-  Sync();
+  SyncForStep();
   for (BodyProxy* b : bodies_) b->preStepVelocity = ToGlm(b->body->getLinearVelocity());
   world_->stepSimulation(dt, 0);
   WriteBack();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/bullet_shapes.h"
 #include "platform/scene/object.h"
@@ -11,6 +13,10 @@ namespace platform::physics {
 namespace {
 
 constexpr int kAllGroups = -1;
+// A big world's static colliders are looked at this many steps apart (a
+// small one's every step).
+constexpr size_t kSyncSlices = 16;
+constexpr size_t kSmallWorld = 128;
 // A body of no mass would turn static in Bullet.
 constexpr float kMinMass = 1e-7f;
 
@@ -72,8 +78,10 @@ WorldImpl::~WorldImpl() {
   // Components may outlive the world: leave them detached and harmless.
   for (ColliderProxy* c : colliders_) {
     DetachCollider(*c);
+    c->collider.GetTransform().Unwatch(*c);
     c->world = nullptr;
     c->body = nullptr;
+    c->queued = false;
   }
   for (BodyProxy* b : bodies_) {
     RemoveBodyFromBullet(*b);
@@ -194,6 +202,26 @@ BodyProxy* WorldImpl::FindBody(Collider& c, const BodyProxy* exclude) const {
   return nullptr;
 }
 
+void ColliderProxy::TransformChanged() {
+  if (world && !queued) world->Queue(*this);
+}
+
+void WorldImpl::Queue(ColliderProxy& c) {
+  if (c.queued) return;
+  c.queued = true;
+  queued_.push_back(&c);
+}
+
+const std::vector<ColliderProxy*>& WorldImpl::Riders() {
+  if (ridersDirty_) {
+    riders_.clear();
+    for (ColliderProxy* c : colliders_)
+      if (c->body) riders_.push_back(c);
+    ridersDirty_ = false;
+  }
+  return riders_;
+}
+
 void WorldImpl::AddCollider(ColliderProxy& c) {
   if (c.world) return;
   c.world = this;
@@ -203,6 +231,9 @@ void WorldImpl::AddCollider(ColliderProxy& c) {
   c.parent = c.collider.GetTransform().Parent();
   c.body = FindBody(c.collider, nullptr);
   colliders_.push_back(&c);
+  c.collider.GetTransform().Watch(c);
+  Queue(c);
+  if (c.body) ridersDirty_ = true;
 }
 
 void WorldImpl::RemoveCollider(ColliderProxy& c, bool sendExits) {
@@ -210,6 +241,10 @@ void WorldImpl::RemoveCollider(ColliderProxy& c, bool sendExits) {
   Handle<Rigidbody> body(c.body ? &c.body->rb : nullptr);
   DetachCollider(c);
   std::erase(colliders_, &c);
+  c.collider.GetTransform().Unwatch(c);
+  if (c.queued) std::erase(queued_, &c);
+  c.queued = false;
+  if (c.body) ridersDirty_ = true;
   c.world = nullptr;
   c.body = nullptr;
   std::vector<Pair> gone;
@@ -233,6 +268,8 @@ void WorldImpl::AddBody(BodyProxy& b) {
     if (c->body != &b && FindBody(c->collider, nullptr) == &b) {
       DetachCollider(*c);
       c->body = &b;
+      Queue(*c);
+      ridersDirty_ = true;
     }
 }
 
@@ -245,6 +282,8 @@ void WorldImpl::RemoveBody(BodyProxy& b) {
     if (c->body == &b) {
       DetachCollider(*c);
       c->body = FindBody(c->collider, &b);
+      Queue(*c);
+      ridersDirty_ = true;
     }
   b.compoundDirty = true;
 }
@@ -252,8 +291,82 @@ void WorldImpl::RemoveBody(BodyProxy& b) {
 // Sync --------------------------------------------------------------------
 
 void WorldImpl::Sync() {
-  for (ColliderProxy* c : colliders_) SyncCollider(*c);
+  for (ColliderProxy* c : colliders_) {
+    c->queued = false;
+    SyncCollider(*c);
+  }
+  queued_.clear();
   for (BodyProxy* b : bodies_) SyncBody(*b);
+}
+
+void WorldImpl::SyncQueued() {
+  // Syncing can queue a collider again (a detach on the way): take a copy.
+  std::vector<ColliderProxy*> work;
+  work.swap(queued_);
+  for (ColliderProxy* c : work) c->queued = false;
+  for (ColliderProxy* c : work)
+    if (c->world == this) SyncCollider(*c);
+  if (queued_.empty()) {
+    work.clear();
+    queued_.swap(work);  // keep the storage
+  }
+}
+
+void WorldImpl::CollectAround(const btVector3& lo, const btVector3& hi) {
+  struct Collect : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+      out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  } collect;
+  nearby_.clear();
+  collect.out = &nearby_;
+  broadphase_->aabbTest(lo, hi, collect);
+}
+
+bool WorldImpl::SyncNearbyStatics() {
+  // Syncing changes the broadphase: not while it is being walked.
+  bool changed = false;
+  for (btCollisionObject* o : nearby_)
+    if (o->getUserIndex() == kTagCollider)
+      if (auto* c = static_cast<ColliderProxy*>(o->getUserPointer()); c->world == this && !c->body)
+        changed = SyncCollider(*c) || changed;
+  return changed;
+}
+
+void WorldImpl::SyncAround(const glm::vec3& lo, const glm::vec3& hi) {
+  SyncQueued();
+  for (ColliderProxy* c : Riders()) SyncCollider(*c);
+  for (BodyProxy* b : bodies_) SyncBody(*b);
+  const btVector3 slop(0.01f, 0.01f, 0.01f);
+  const btVector3 l = ToBt(glm::min(lo, hi)) - slop, h = ToBt(glm::max(lo, hi)) + slop;
+  CollectAround(l, h);
+  // What changed may have moved in the broadphase: look again.
+  if (SyncNearbyStatics()) CollectAround(l, h);
+}
+
+void WorldImpl::SyncForStep() {
+  if (colliders_.size() <= kSmallWorld) {
+    Sync();
+    return;
+  }
+  SyncQueued();
+  for (ColliderProxy* c : Riders()) SyncCollider(*c);
+  for (BodyProxy* b : bodies_) SyncBody(*b);
+  const btVector3 reach(1, 1, 1);  // what a body may reach within the step
+  for (BodyProxy* b : bodies_)
+    if (const btBroadphaseProxy* h = b->inWorld ? b->body->getBroadphaseHandle() : nullptr) {
+      CollectAround(h->m_aabbMin - reach, h->m_aabbMax + reach);
+      SyncNearbyStatics();
+    }
+  const size_t n = colliders_.size();
+  const size_t slice = (n + kSyncSlices - 1) / kSyncSlices;
+  for (size_t i = 0; i < slice && !colliders_.empty(); ++i) {
+    sliceCursor_ = (sliceCursor_ + 1) % colliders_.size();
+    SyncCollider(*colliders_[sliceCursor_]);
+  }
+  nearby_.clear();
 }
 
 btTransform WorldImpl::StandalonePose(const ColliderProxy& c) const {
@@ -309,16 +422,21 @@ void WorldImpl::AttachCollider(ColliderProxy& c) {
   }
 }
 
-void WorldImpl::SyncCollider(ColliderProxy& c) {
+bool WorldImpl::SyncCollider(ColliderProxy& c) {
   Collider& col = c.collider;
   const Transform& t = col.GetTransform();
   const uint64_t version = t.Version();
+  // Most colliders have not changed at all: say so cheaply.
+  if (c.mode != ColliderProxy::Mode::None && version == c.version && t.Parent() == c.parent &&
+      col.isTrigger == c.trigger && col.GetObject().Layer() == c.layer && col.Matches(c.desc))
+    return false;
   if (t.Parent() != c.parent) {
     // Put under another parent: it may now move with another body, or none.
     c.parent = t.Parent();
     if (BodyProxy* body = FindBody(col, nullptr); body != c.body) {
       DetachCollider(c);
       c.body = body;
+      ridersDirty_ = true;
     }
   }
   const ShapeDesc desc = col.Describe();
@@ -371,6 +489,7 @@ void WorldImpl::SyncCollider(ColliderProxy& c) {
     }
   }
   c.version = version;
+  return true;
 }
 
 void WorldImpl::ApplyBodySettings(BodyProxy& b) {

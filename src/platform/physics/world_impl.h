@@ -16,6 +16,7 @@
 #include "platform/physics/query_types.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/handle.h"
+#include "platform/scene/transform.h"
 
 namespace platform::physics {
 
@@ -25,9 +26,11 @@ struct BodyProxy;
 // What a Bullet object's user index says its user pointer is.
 enum ProxyTag : int { kTagNone = 0, kTagCollider = 1, kTagBody = 2 };
 
-struct ColliderProxy {
+struct ColliderProxy : TransformWatcher {
   explicit ColliderProxy(Collider& c) : collider(c) {}
   enum class Mode { None, Standalone, Child };
+  // Puts it in its world's list of colliders to bring up to date.
+  void TransformChanged() override;
 
   Collider& collider;
   WorldImpl* world = nullptr;  // set while registered
@@ -51,6 +54,7 @@ struct ColliderProxy {
   const Transform* parent = nullptr;  // to notice a move to another body
   btTransform childPose = btTransform::getIdentity();  // in the body object's frame, unscaled
   uint32_t queryStamp = 0;
+  bool queued = false;  // in the world's list of moved colliders
 };
 
 struct BodyProxy {
@@ -101,6 +105,19 @@ class WorldImpl {
 
   // Takes in every change since the last call.
   void Sync();
+  // Before a step: what moved, the bodies and what rides on them, the static
+  // colliders near a body, and a slice of the rest (for a big world; a
+  // small one is looked at whole), so that a layer, trigger or shape edit
+  // far from every body is taken in within kSyncSlices steps.
+  void SyncForStep();
+  // Before a query of the box lo..hi: what moved, the bodies and what rides
+  // on them, and the static colliders whose bounds touch the box. Leaves
+  // the Bullet objects there, in broadphase order, in Nearby().
+  void SyncAround(const glm::vec3& lo, const glm::vec3& hi);
+  const std::vector<btCollisionObject*>& Nearby() const { return nearby_; }
+  void Queue(ColliderProxy& c);
+  // Takes in the colliders that moved, are new or were detached.
+  void SyncQueued();
   void Step(float dt);
 
   // Queries.
@@ -150,7 +167,11 @@ class WorldImpl {
   };
 
   // Sync
-  void SyncCollider(ColliderProxy& c);
+  // True when anything about it had changed.
+  bool SyncCollider(ColliderProxy& c);
+  void CollectAround(const btVector3& lo, const btVector3& hi);
+  // Syncs the static colliders in nearby_; true when any changed.
+  bool SyncNearbyStatics();
   void SyncBody(BodyProxy& b);
   void DetachCollider(ColliderProxy& c);
   void AttachCollider(ColliderProxy& c);
@@ -199,6 +220,12 @@ class WorldImpl {
   std::array<uint32_t, 32> layerRows_{};
   std::vector<ColliderProxy*> colliders_;
   std::vector<BodyProxy*> bodies_;
+  std::vector<ColliderProxy*> queued_;  // moved, new or detached since they were last synced
+  std::vector<ColliderProxy*> riders_;  // colliders that move with a body
+  bool ridersDirty_ = true;
+  std::vector<btCollisionObject*> nearby_;  // what SyncAround found
+  size_t sliceCursor_ = 0;
+  const std::vector<ColliderProxy*>& Riders();
   uint32_t nextId_ = 1;
   uint32_t queryStamp_ = 0;
   float dt_ = 0.02f;

@@ -76,14 +76,18 @@ struct SphereCollector : btCollisionWorld::ContactResultCallback {
     if (cp.getDistance() > kOverlapSlop) return 0;
     const bool firstIsQuery = w0->getCollisionObject() == query;
     const btCollisionObjectWrapper* other = firstIsQuery ? w1 : w0;
+    Take(other->getCollisionShape(), other->getCollisionObject(), firstIsQuery ? i1 : i0);
+    return 0;
+  }
+
+  void Take(const btCollisionShape* shape, const btCollisionObject* object, int index) {
     // A body's child comes with its own shape, which knows its collider.
-    auto* c = static_cast<ColliderProxy*>(other->getCollisionShape()->getUserPointer());
-    if (!c) c = world.Resolve(other->getCollisionObject(), firstIsQuery ? i1 : i0);
-    if (!c || c->queryStamp == stamp || !world.AcceptForQuery(*c, layerMask, triggers)) return 0;
+    auto* c = static_cast<ColliderProxy*>(shape->getUserPointer());
+    if (!c) c = world.Resolve(object, index);
+    if (!c || c->queryStamp == stamp || !world.AcceptForQuery(*c, layerMask, triggers)) return;
     c->queryStamp = stamp;
     found = true;
     if (out) out->push_back(&c->collider);
-    return 0;
   }
 
   const WorldImpl& world;
@@ -122,8 +126,9 @@ std::optional<RaycastHit> WorldImpl::Raycast(const glm::vec3& origin, const glm:
                                              uint32_t layerMask, QueryTriggers triggers) {
   const float len2 = glm::dot(direction, direction);
   if (!Finite(origin) || !std::isfinite(len2) || !(len2 > 1e-12f) || !(maxDistance > 0)) return std::nullopt;
-  Sync();
   const glm::vec3 dir = direction / std::sqrt(len2);
+  SyncQueued();  // new colliders widen the world, and so an endless ray
+  SyncAround(origin, origin + dir * RayLength(origin, maxDistance));
   const float length = RayLength(origin, maxDistance);
   RayCollector cb(*this, layerMask, triggers, nullptr);
   world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
@@ -140,8 +145,9 @@ void WorldImpl::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, 
   out.clear();
   const float len2 = glm::dot(direction, direction);
   if (!Finite(origin) || !std::isfinite(len2) || !(len2 > 1e-12f) || !(maxDistance > 0)) return;
-  Sync();
   const glm::vec3 dir = direction / std::sqrt(len2);
+  SyncQueued();  // new colliders widen the world, and so an endless ray
+  SyncAround(origin, origin + dir * RayLength(origin, maxDistance));
   const float length = RayLength(origin, maxDistance);
   RayCollector cb(*this, layerMask, triggers, &out);
   world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
@@ -154,11 +160,27 @@ void WorldImpl::OverlapSphere(const glm::vec3& center, float radius, uint32_t la
   if (out) out->clear();
   if (any) *any = false;
   if (!Finite(center) || !std::isfinite(radius) || !(radius >= 0)) return;
-  Sync();
+  const glm::vec3 reach(std::max(radius, kMinQueryRadius) + kOverlapSlop);
+  SyncAround(center - reach, center + reach);
   querySphere_->setUnscaledRadius(std::max(radius, kMinQueryRadius));
   queryObject_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   SphereCollector cb(*this, queryObject_.get(), layerMask, triggers, ++queryStamp_, out);
-  world_->contactTest(queryObject_.get(), cb);
+  // What Bullet's contactTest does, over the objects SyncAround already
+  // found in broadphase order, with sphere against sphere worked out here
+  // (the detection spheres of the interactables, the scanner's case).
+  const btVector3 at = queryObject_->getWorldTransform().getOrigin();
+  const btScalar r = querySphere_->getRadius();
+  for (btCollisionObject* o : Nearby()) {
+    if (!o->getBroadphaseHandle() || !cb.needsCollision(o->getBroadphaseHandle())) continue;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      // As btSphereSphereCollisionAlgorithm: touching counts.
+      const btScalar len = (at - o->getWorldTransform().getOrigin()).length();
+      if (!(len > r + static_cast<const btSphereShape*>(shape)->getRadius())) cb.Take(shape, o, -1);
+    } else {
+      world_->contactPairTest(queryObject_.get(), o, cb);
+    }
+  }
   if (any) *any = cb.found;
 }
 

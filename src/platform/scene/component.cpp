@@ -1,11 +1,40 @@
 #include "platform/scene/component.h"
 
 #include <algorithm>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
+
+namespace scene_detail {
+
+CastTable* CastTableFor(const std::type_info& concrete) {
+  // Never freed: components may be looked at while statics go away.
+  static auto* tables = new std::unordered_map<std::type_index, std::unique_ptr<CastTable>>();
+  auto& t = (*tables)[std::type_index(concrete)];
+  if (!t) t = std::make_unique<CastTable>();
+  return t.get();
+}
+
+size_t NewCastSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
+std::ptrdiff_t CastOffset(Component* c, size_t slot, CastLearnFn learn) {
+  CastTable* table = c->cast_;
+  if (!table) return learn(c);
+  std::vector<std::ptrdiff_t>& v = table->offsets;
+  if (slot >= v.size()) v.resize(slot + 1, kCastUnknown);
+  if (v[slot] == kCastUnknown) v[slot] = learn(c);
+  return v[slot];
+}
+
+}  // namespace scene_detail
 
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
 Scene& Component::GetScene() const { return object_->GetScene(); }
@@ -19,6 +48,7 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!awoken_ || destroying_) return;
   if (enabled && object_->ActiveInHierarchy() && !onEnabled_) {
+    GetScene().Unpark(this);
     onEnabled_ = true;
     OnEnable();
   } else if (!enabled && onEnabled_) {

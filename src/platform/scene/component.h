@@ -1,9 +1,14 @@
 #pragma once
 // Base of everything attached to a scene object. The scene calls these
 // hooks in the frame order the game relies on (see scene.h).
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/scene/handle.h"
 #include "platform/scene/message.h"
@@ -16,6 +21,26 @@ class Scene;
 class ComponentType;
 struct Collision;
 class Collider;
+class Component;
+
+namespace scene_detail {
+// Finding components by C++ type without a dynamic_cast per look: every
+// concrete component class keeps, per asked-for type, where that type's part
+// sits inside it (or that it has none), learnt once by a dynamic_cast.
+using CastLearnFn = std::ptrdiff_t (*)(Component*);
+inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kCastNone = PTRDIFF_MIN + 1;
+struct CastTable {
+  std::vector<std::ptrdiff_t> offsets;  // by cast slot
+};
+// The table of a concrete class; it lives as long as the program.
+CastTable* CastTableFor(const std::type_info& concrete);
+size_t NewCastSlot();
+std::ptrdiff_t CastOffset(Component* c, size_t slot, CastLearnFn learn);
+
+// Per-frame hooks a class overrides; the scene walks only those that do.
+enum : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookOnGUI = 8, kHookAll = 15 };
+}  // namespace scene_detail
 
 class Component {
  public:
@@ -71,8 +96,10 @@ class Component {
   friend class Object;
   friend class Scene;
   friend class TemplateBuilder;
+  friend std::ptrdiff_t scene_detail::CastOffset(Component*, size_t, scene_detail::CastLearnFn);
   Object* object_ = nullptr;
   const ComponentType* type_ = nullptr;
+  scene_detail::CastTable* cast_ = nullptr;
   Lifetime lifetime_;
   uint64_t sequence_ = 0;   // creation order across the scene
   uint64_t bornFrame_ = 0;  // frame in which it was created
@@ -82,6 +109,49 @@ class Component {
   bool onEnabled_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
   bool destroying_ = false;
+  bool parked_ = false;  // waits for its Start until it is active and enabled
+  uint8_t hooks_ = scene_detail::kHookAll;
 };
+
+namespace scene_detail {
+
+template <class T>
+size_t CastSlot() {
+  static const size_t slot = NewCastSlot();
+  return slot;
+}
+
+template <class T>
+std::ptrdiff_t LearnCast(Component* c) {
+  T* t = dynamic_cast<T*>(c);
+  return t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kCastNone;
+}
+
+// dynamic_cast<T*>(c) for a non-null c, from the class's table.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else {
+    const std::ptrdiff_t off = CastOffset(c, CastSlot<T>(), &LearnCast<T>);
+    return off == kCastNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
+  }
+}
+
+// A hook counts as overridden unless T plainly inherits the empty one (an
+// override we cannot see, a private one say, counts as overridden).
+template <class T>
+constexpr uint8_t HooksOf() {
+  uint8_t h = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+    h |= kHookFixedUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }) h |= kHookUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+    h |= kHookLateUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>; }) h |= kHookOnGUI;
+  return h;
+}
+
+}  // namespace scene_detail
 
 }  // namespace platform

@@ -41,6 +41,9 @@ class ComponentType {
   void AddHandler(std::string name, HandlerFn fn) { handlers_[std::move(name)] = std::move(fn); }
   void SetBase(std::type_index base) { base_ = base; hasBase_ = true; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // The per-frame hooks the class overrides (all, when nobody said).
+  uint8_t Hooks() const { return hooks_; }
+  void SetHooks(uint8_t hooks) { hooks_ = hooks; }
 
  private:
   struct Hash {
@@ -53,6 +56,7 @@ class ComponentType {
   std::unordered_map<std::string, HandlerFn, Hash, std::equal_to<>> handlers_;
   std::type_index base_ = typeid(void);
   bool hasBase_ = false;
+  uint8_t hooks_ = scene_detail::kHookAll;
 };
 
 namespace component_registry {
@@ -120,6 +124,7 @@ struct ComponentRegistrar {
     type.SetName(name);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       type.SetFactory([] { return std::make_unique<T>(); });
+    type.SetHooks(scene_detail::HooksOf<T>());
     ComponentBinder<T> binder(type);
     bind(binder);
   }

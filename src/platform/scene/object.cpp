@@ -23,14 +23,15 @@ Component* Object::AddComponent(const ComponentType& type) {
   std::unique_ptr<Component> c = type.Create();
   if (!c) return nullptr;
   Component* raw = c.get();
-  Attach(std::move(c), type);
+  Attach(std::move(c), type, type.Hooks());
   return raw;
 }
 
-void Object::Attach(std::unique_ptr<Component> c, const ComponentType& type) {
+void Object::Attach(std::unique_ptr<Component> c, const ComponentType& type, uint8_t hooks) {
   Component* raw = c.get();
   raw->object_ = this;
   raw->type_ = &type;
+  raw->hooks_ = hooks;
   components_.push_back(std::move(c));
   scene_.Register(raw);
   if (activeInHierarchy_ && !scene_.building_) scene_.RunAwakeAndEnable(raw);
@@ -68,6 +69,8 @@ void Object::RefreshActive(bool fireHooks) {
   bool now = activeSelf_ && (!p || p->GetObject().activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (now)
+    for (auto& c : components_) scene_.Unpark(c.get());
   if (fireHooks && !scene_.building_ && !destroying_) {
     // Handles guard against a hook destroying its neighbours.
     std::vector<Handle<Component>> comps;

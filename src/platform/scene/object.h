@@ -53,21 +53,21 @@ class Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c), ComponentTypeOf(typeid(T), typeid(T).name()));
+    Attach(std::move(c), ComponentTypeOf(typeid(T), typeid(T).name()), scene_detail::HooksOf<T>());
     return raw;
   }
   Component* AddComponent(const ComponentType& type);
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+      if (auto* t = scene_detail::ComponentCast<T>(c.get()); t && !c->destroying_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+      if (auto* t = scene_detail::ComponentCast<T>(c.get()); t && !c->destroying_) out.push_back(t);
     return out;
   }
   template <class T>
@@ -114,7 +114,7 @@ class Object {
     for (Transform* child : transform_.Children())
       child->GetObject().CollectInChildren(out, includeInactive);
   }
-  void Attach(std::unique_ptr<Component> c, const ComponentType& type);
+  void Attach(std::unique_ptr<Component> c, const ComponentType& type, uint8_t hooks);
   void BeforeReparent();
   void AfterReparent();
   void RefreshActive(bool fireHooks);

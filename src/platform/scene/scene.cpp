@@ -53,9 +53,61 @@ void Scene::Register(Component* c) {
   c->sequence_ = nextSequence_++;
   c->bornFrame_ = time_.frameCount;
   c->slot_ = components_.size();
+  c->cast_ = scene_detail::CastTableFor(typeid(*c));
   components_.push_back(c);
+  for (auto& list : typeLists_)
+    if (list && scene_detail::CastOffset(c, list->slot, list->learn) != scene_detail::kCastNone)
+      list->Add(c, c->sequence_);
+  for (int h = 0; h < 4; ++h)
+    if (c->hooks_ & (1u << h)) hookLists_[h].Add(c, c->sequence_);
   ++componentsVersion_;
-  pendingStarts_.emplace_back(c);
+  pendingStarts_.push_back({Handle<Component>(c), c->sequence_});
+}
+
+void Scene::ComponentList::Remove(const Component* c, uint64_t sequence) {
+  auto it = std::lower_bound(items.begin(), items.end(), sequence,
+                             [](const Listed& e, uint64_t s) { return e.sequence < s; });
+  if (it != items.end() && it->component == c) {
+    it->component = nullptr;
+    ++holes;
+  }
+}
+
+void Scene::ComponentList::Compact() {
+  if (holes == 0 || holes * 8 < items.size()) return;
+  std::erase_if(items, [](const Listed& e) { return !e.component; });
+  holes = 0;
+}
+
+const std::vector<Scene::Listed>& Scene::ListOf(size_t slot, scene_detail::CastLearnFn learn) const {
+  if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
+  std::unique_ptr<TypeList>& list = typeLists_[slot];
+  if (!list) {
+    list = std::make_unique<TypeList>();
+    list->slot = slot;
+    list->learn = learn;
+    for (Component* c : components_)
+      if (c && scene_detail::CastOffset(c, slot, learn) != scene_detail::kCastNone) list->Add(c, c->sequence_);
+  }
+  return list->items;
+}
+
+void Scene::Unpark(Component* c) {
+  if (!c->parked_ || !c->awoken_ || !c->IsActiveAndEnabled()) return;
+  c->parked_ = false;
+  PendingStart p{Handle<Component>(c), c->sequence_};
+  // Later in the line RunStarts is walking: it still starts this frame,
+  // as it would have had it stayed in the line.
+  if (runningStarts_ && runningStart_ < runningStarts_->size() &&
+      c->sequence_ > (*runningStarts_)[runningStart_].sequence) {
+    auto it = std::lower_bound(runningStarts_->begin() + static_cast<std::ptrdiff_t>(runningStart_) + 1,
+                               runningStarts_->end(), c->sequence_,
+                               [](const PendingStart& e, uint64_t s) { return e.sequence < s; });
+    runningStarts_->insert(it, std::move(p));
+    return;
+  }
+  pendingStarts_.push_back(std::move(p));
+  startsUnsorted_ = true;
 }
 
 void Scene::RunAwakeAndEnable(Component* c) {
@@ -66,6 +118,7 @@ void Scene::RunAwakeAndEnable(Component* c) {
     if (!h || c->destroying_) return;
   }
   if (c->enabled_ && c->object_->ActiveInHierarchy() && !c->onEnabled_) {
+    Unpark(c);
     c->onEnabled_ = true;
     c->OnEnable();
   }
@@ -129,7 +182,15 @@ void Scene::DestroyComponentNow(Component* c) {
     c->OnDestroy();
   }
   if (!h) return;
-  if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+  if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+    components_[c->slot_] = nullptr;
+    ++componentHoles_;
+  }
+  for (auto& list : typeLists_)
+    if (list && scene_detail::CastOffset(c, list->slot, list->learn) != scene_detail::kCastNone)
+      list->Remove(c, c->sequence_);
+  for (int h = 0; h < 4; ++h)
+    if (c->hooks_ & (1u << h)) hookLists_[h].Remove(c, c->sequence_);
   ++componentsVersion_;
   auto& list = c->object_->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -222,12 +283,13 @@ void Scene::AdvanceTime(float realDelta) {
 }
 
 template <class Fn>
-void Scene::ForEachLive(Fn&& fn) {
-  // Components made during the walk wait for their Start; those destroyed
-  // during it are nulled in place.
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+void Scene::ForEachLive(int hook, Fn&& fn) {
+  // Only the components whose class has the hook. Those made during the
+  // walk wait for their Start; those destroyed during it are nulled in place.
+  const std::vector<Listed>& items = hookLists_[hook].items;
+  const size_t n = items.size();
+  for (size_t i = 0; i < n && i < items.size(); ++i) {
+    Component* c = items[i].component;
     if (c && c->started_ && c->IsActiveAndEnabled()) fn(c);
   }
 }
@@ -245,7 +307,7 @@ void Scene::RunFixedSteps() {
     time_.inFixedStep = true;
     time_.deltaTime = step;
     time_.fixedTime += step;
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    ForEachLive(0, [](Component* c) { c->FixedUpdate(); });
     for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->PhysicsStep(*this, step);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
@@ -254,34 +316,47 @@ void Scene::RunFixedSteps() {
 }
 
 void Scene::RunStarts() {
-  std::vector<Handle<Component>> pending;
+  std::vector<PendingStart> pending;
   pending.swap(pendingStarts_);
-  std::vector<Handle<Component>> waiting;
-  for (auto& h : pending) {
-    Component* c = h.Get();
+  if (startsUnsorted_) {
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const PendingStart& a, const PendingStart& b) { return a.sequence < b.sequence; });
+    startsUnsorted_ = false;
+  }
+  std::vector<PendingStart> waiting;
+  runningStarts_ = &pending;
+  for (runningStart_ = 0; runningStart_ < pending.size(); ++runningStart_) {
+    Component* c = pending[runningStart_].component.Get();
     if (!c || c->started_ || c->destroying_) continue;
-    if (c->bornFrame_ >= time_.frameCount || !c->awoken_ || !c->IsActiveAndEnabled()) {
-      waiting.push_back(h);
+    if (c->bornFrame_ >= time_.frameCount) {
+      waiting.push_back(pending[runningStart_]);
+      continue;
+    }
+    if (!c->awoken_ || !c->IsActiveAndEnabled()) {
+      // Off: out of the line until it is switched on (see Unpark), so
+      // that inactive objects cost nothing per frame.
+      c->parked_ = true;
       continue;
     }
     c->started_ = true;
     c->Start();
   }
+  runningStarts_ = nullptr;
   // Anything registered during the Starts went to pendingStarts_ meanwhile.
   waiting.insert(waiting.end(), pendingStarts_.begin(), pendingStarts_.end());
   pendingStarts_.swap(waiting);
 }
 
 void Scene::RunUpdates() {
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive(1, [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdates() {
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachLive(2, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::RunGUI() {
-  ForEachLive([](Component* c) { c->OnGUI(); });
+  ForEachLive(3, [](Component* c) { c->OnGUI(); });
 }
 
 void Scene::RunTimedCalls() {
@@ -337,14 +412,22 @@ void Scene::RunEndOfFrame() {
 }
 
 void Scene::CompactComponents() {
-  size_t w = 0;
-  for (size_t r = 0; r < components_.size(); ++r) {
-    if (Component* c = components_[r]) {
-      c->slot_ = w;
-      components_[w++] = c;
+  // The walks skip holes; closing them costs a pass over everything, so
+  // wait until they are a good part of the list.
+  if (componentHoles_ > 0 && componentHoles_ * 8 >= components_.size()) {
+    componentHoles_ = 0;
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r) {
+      if (Component* c = components_[r]) {
+        c->slot_ = w;
+        components_[w++] = c;
+      }
     }
+    components_.resize(w);
   }
-  components_.resize(w);
+  for (auto& list : typeLists_)
+    if (list) list->Compact();
+  for (ComponentList& list : hookLists_) list.Compact();
 }
 
 void Scene::Frame(float realDelta) {

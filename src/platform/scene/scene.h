@@ -73,19 +73,20 @@ class Scene {
   // object with that name, in creation order.
   Object* Find(std::string_view nameOrPath) const;
   std::vector<Object*> FindWithTag(std::string_view tag) const;
+  // In creation order, from the scene's list of the components of each type.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && !c->destroying_ && (includeInactive || c->GetObject().ActiveInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const Listed& e : ListOf(scene_detail::CastSlot<T>(), &scene_detail::LearnCast<T>))
+      if (Component* c = e.component; c && !c->destroying_ && (includeInactive || c->GetObject().ActiveInHierarchy()))
+        return scene_detail::ComponentCast<T>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->destroying_ && (includeInactive || c->GetObject().ActiveInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const Listed& e : ListOf(scene_detail::CastSlot<T>(), &scene_detail::LearnCast<T>))
+      if (Component* c = e.component; c && !c->destroying_ && (includeInactive || c->GetObject().ActiveInHierarchy()))
+        out.push_back(scene_detail::ComponentCast<T>(c));
     return out;
   }
   const std::vector<Transform*>& Roots() const { return roots_; }
@@ -115,6 +116,29 @@ class Scene {
   friend class Transform;
   friend class TemplateBuilder;
 
+  // A component in one of the scene's lists, in creation order; null where
+  // destroyed until the end of the frame.
+  struct Listed {
+    Component* component;
+    uint64_t sequence;
+  };
+  struct ComponentList {
+    std::vector<Listed> items;
+    size_t holes = 0;
+    void Add(Component* c, uint64_t sequence) { items.push_back({c, sequence}); }
+    void Remove(const Component* c, uint64_t sequence);
+    void Compact();
+  };
+  // The live components of one asked-for type (and its subclasses).
+  struct TypeList : ComponentList {
+    size_t slot = 0;
+    scene_detail::CastLearnFn learn = nullptr;
+  };
+  struct PendingStart {
+    Handle<Component> component;
+    uint64_t sequence;
+  };
+
   struct TimedCall {
     Handle<Component> target;
     std::string name;
@@ -136,7 +160,10 @@ class Scene {
   void RemoveRoot(Transform* t);
   void CompactComponents();
   template <class Fn>
-  void ForEachLive(Fn&& fn);
+  void ForEachLive(int hook, Fn&& fn);
+  const std::vector<Listed>& ListOf(size_t slot, scene_detail::CastLearnFn learn) const;
+  // A component that waited for its Start while off goes back in line.
+  void Unpark(Component* c);
 
   Time time_;
   std::unique_ptr<Services> services_;
@@ -144,13 +171,19 @@ class Scene {
   std::unordered_map<Object*, std::unique_ptr<Object>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Component*> components_;  // creation order; null where destroyed
-  std::vector<Handle<Component>> pendingStarts_;
+  mutable std::vector<std::unique_ptr<TypeList>> typeLists_;  // by cast slot, made when first asked
+  ComponentList hookLists_[4];  // FixedUpdate, Update, LateUpdate, OnGUI
+  std::vector<PendingStart> pendingStarts_;
+  std::vector<PendingStart>* runningStarts_ = nullptr;  // the list RunStarts walks
+  size_t runningStart_ = 0;
+  bool startsUnsorted_ = false;
   std::vector<Handle<Object>> pendingDestroy_;
   std::vector<Handle<Component>> pendingComponentDestroy_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<TimedCall> timedCalls_;
   uint64_t nextSequence_ = 1;
   uint64_t componentsVersion_ = 0;
+  size_t componentHoles_ = 0;
   uint64_t nextCallOrder_ = 1;
   double fixedAccumulator_ = 0;
   int building_ = 0;  // > 0 while a template is being built: hooks wait

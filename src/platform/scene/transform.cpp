@@ -47,11 +47,41 @@ std::weak_ptr<char> Transform::LifetimeToken() const { return owner_.LifetimeTok
 
 void Transform::MarkDirty() {
   ++version_;
-  if (dirty_) {
-    // Children may have been cleaned since; walk anyway but cheaply.
-  }
   dirty_ = true;
+  for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged();
   for (Transform* c : children_) c->MarkDirty();
+}
+
+TransformWatcher::~TransformWatcher() {
+  if (watched_) watched_->Unwatch(*this);
+}
+
+Transform::~Transform() {
+  for (TransformWatcher* w = watchers_; w;) {
+    TransformWatcher* next = w->nextWatcher_;
+    w->watched_ = nullptr;
+    w->nextWatcher_ = nullptr;
+    w = next;
+  }
+}
+
+void Transform::Watch(TransformWatcher& w) {
+  if (w.watched_ == this) return;
+  if (w.watched_) w.watched_->Unwatch(w);
+  w.watched_ = this;
+  w.nextWatcher_ = watchers_;
+  watchers_ = &w;
+}
+
+void Transform::Unwatch(TransformWatcher& w) {
+  if (w.watched_ != this) return;
+  for (TransformWatcher** p = &watchers_; *p; p = &(*p)->nextWatcher_)
+    if (*p == &w) {
+      *p = w.nextWatcher_;
+      break;
+    }
+  w.watched_ = nullptr;
+  w.nextWatcher_ = nullptr;
 }
 
 const glm::mat4& Transform::LocalToWorld() const {

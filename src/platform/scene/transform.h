@@ -12,10 +12,31 @@
 namespace platform {
 
 class Object;
+class Transform;
+
+// Told at once when a transform, or one above it, changes: systems that
+// mirror transforms (physics) keep a list of what moved instead of looking
+// at everything.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged() = 0;
+
+ protected:
+  TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) = delete;
+  TransformWatcher& operator=(const TransformWatcher&) = delete;
+  ~TransformWatcher();
+
+ private:
+  friend class Transform;
+  Transform* watched_ = nullptr;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
 
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -68,6 +89,9 @@ class Transform {
 
   // Counts every change; renderers and physics compare it to skip work.
   uint64_t Version() const { return version_; }
+  // A watcher watches one transform at a time; watching moves it here.
+  void Watch(TransformWatcher& w);
+  void Unwatch(TransformWatcher& w);
 
  private:
   friend class Object;
@@ -85,6 +109,7 @@ class Transform {
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
   uint64_t version_ = 0;
+  TransformWatcher* watchers_ = nullptr;
 };
 
 // Euler degrees (z, then x, then y) to a rotation and back.

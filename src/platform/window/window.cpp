@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/log/log.h"
+#include "platform/window/gl_driver_pin.h"
 
 namespace platform::window {
 namespace {
@@ -82,6 +83,7 @@ bool Window::Open(const WindowOptions& o) {
                                           : epoxy_is_desktop_gl() && version >= 33);
     if (usable) {
       gles_ = gles;
+      PinGlDriverForLeakCheck();
       break;
     }
     lastError = context_ ? "context version too old" : SDL_GetError();
