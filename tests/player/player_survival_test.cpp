@@ -18,8 +18,12 @@
 #include "menus/clPopupManager.h"
 #include "persistence/clProfileManager.h"
 #include "persistence/profile_test_util.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/layers.h"
 #include "platform/scene/component_type.h"
 #include "player_test_util.h"
+#include "runobjects/clScavengerAI.h"
 #include "screens/clInterface.h"
 #include "screens/clSubMain.h"
 #include "things/clInventorySourceBag.h"
@@ -529,6 +533,73 @@ TEST_F(PlayerSurvival, ThePlayerTalksOnlyToATraderWhosePageIsUp) {
   trigger->construct.Reset();
   player->HandleInteractions();
   EXPECT_EQ(player->currentHandsInteraction, clJumper::eHandsInteraction::IDLE);
+}
+
+// ---- the weapon attack
+
+// The survival world with physics, so the player's reach can find scavengers.
+class PlayerMelee : public PlayerSurvival {
+ protected:
+  PlayerMelee() {
+    scene.GetServices().physics = &physics;
+    scene.AddSystem(&physics);
+  }
+  ~PlayerMelee() override {
+    // Everything with a collider goes while the physics world still lives.
+    for (platform::Object* o : made) scene.DestroyImmediate(o);
+    scene.RemoveSystem(&physics);
+    scene.GetServices().physics = nullptr;
+  }
+
+  clScavengerAI* Scavenger(const glm::vec3& at) {
+    platform::Object& o = scene.CreateObject("Scavenger");
+    o.SetTag("ScavengerAI");
+    o.SetLayer(platform::LayerFromName("ScavengerAI"));
+    o.GetTransform().SetPosition(at);
+    o.AddComponent<platform::SphereCollider>()->radius = 0.4f;
+    auto* ai = o.AddComponent<clScavengerAI>();
+    ai->SetEnabled(false);  // standing still; only its life counts here
+    made.push_back(&o);
+    return ai;
+  }
+
+  platform::physics::PhysicsWorld physics;
+  std::vector<platform::Object*> made;
+};
+
+TEST_F(PlayerMelee, TheDrawnWeaponSwingsAtALivingScavengerAheadOnly) {
+  Place();
+  StartPlaying();
+  player->GetTransform().SetPosition({0, 0, 0});
+  player->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+  clScavengerAI* ahead = Scavenger({0, 0, 2});
+  Frames(2);
+  ASSERT_EQ(player->SeekNearestScavengerAI(), ahead);
+  player->hasWeapon = true;
+  player->weaponActiveType = eThing::WEP_BASEBALL_BAT;
+  player->EquipWeapon();
+  Play(70);  // a little over the one-second attack rate
+  EXPECT_GT(player->weaponMeleeAttackElapsedTime, 0.0f);
+  EXPECT_LT(player->weaponMeleeAttackElapsedTime, 1.0f) << "it restarted after the swing";
+  // A knocked-out scavenger is no target.
+  ahead->isAlive = false;
+  EXPECT_EQ(player->SeekNearestScavengerAI(), nullptr);
+}
+
+TEST_F(PlayerMelee, AScavengerOnThePlayersOwnSpotGivesNoDirectionAndNoSwing) {
+  Place();
+  StartPlaying();
+  player->GetTransform().SetPosition({1, 0, 1});
+  clScavengerAI* onTop = Scavenger({1, 0, 1});
+  Frames(2);
+  ASSERT_EQ(player->SeekNearestScavengerAI(), onTop);
+  player->hasWeapon = true;
+  player->weaponActiveType = eThing::WEP_BATON;
+  player->EquipWeapon();
+  Play(90);
+  EXPECT_EQ(player->weaponMeleeAttackElapsedTime, 0.0f);
+  const glm::vec3 f = player->GetTransform().Forward();
+  EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.z));
 }
 
 // ---- broken positions
