@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "frame/clGameDefs.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/file_io.h"
 #include "platform/log/log.h"
@@ -122,6 +123,15 @@ void clSoundManager::mSetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bo
   pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
   pCapabilities.pSound.pCanPlay = aCanPlaySound;
   if (aSaveData) mSaveData();
+}
+
+void clSoundManager::mToggleAllAudio() {
+  mSetMusicCapabilities(false);
+  mSetSoundCapabilities(true);
+  if (mGetSoundCapabilities())
+    mPlaySound(clGameDefs::cSOUND_CLICK_TAP);
+  else
+    mStopSound();
 }
 
 void clSoundManager::mSetMusicCapabilities(bool aSaveData) {

@@ -49,6 +49,9 @@ class clSoundManager : public platform::Component {
   bool mSaveData();
   void mSetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData);
   void mSetMusicCapabilities(bool aSaveData);  // toggles
+  // The screens' one sound button: music and sounds flip together (the
+  // second write saves both), with a click when sounds are now on.
+  void mToggleAllAudio();
   void mSetMusicCapabilities(bool aCanPlayMusic, bool aSaveData);
   bool mGetMusicCapabilities() const { return pCapabilities.pMusic.pCanPlay; }
   void mSetSoundCapabilities(bool aSaveData);  // toggles

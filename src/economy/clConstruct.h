@@ -117,6 +117,9 @@ class clConstructWithCost : public clConstruct {
   void PayCost();
   // The amount of requirement i (0 where the amounts list runs short).
   int AmountAt(size_t i) const;
+  // Checks, pays and raises the level by one, then saves; false with a
+  // warning naming aKind when the level may not be had.
+  bool PayForNextLevel(bool isBuildStage, const std::string& aKind);
 
  protected:
   platform::Handle<clInventorySourceBase> mainInventory;

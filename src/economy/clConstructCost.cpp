@@ -12,10 +12,7 @@
 #include "platform/render/text_label.h"
 #include "platform/scene/component_type.h"
 #include "things/clInventorySourceBase.h"
-#if __has_include("things/clInventoryContainer.h")
 #include "things/clInventoryContainer.h"
-#define EMBERFALL_HAS_INVENTORY_CONTAINER 1
-#endif
 
 PLATFORM_COMPONENT(clConstructWithCost) {
   b.Base<clConstruct>();
@@ -102,6 +99,31 @@ void clConstructWithCost::ColourActionButton(platform::SpriteRenderer* aSprite, 
   if (aButton && aButton->isInputEnabled != aEnabled) aButton->SetInputEnabled(aEnabled);
 }
 
+bool clConstructWithCost::PayForNextLevel(bool isBuildStage, const std::string& aKind) {
+  if (isBuildStage && level != 0) {
+    platform::log::Warning("WARNING: Attempt to build already built " + aKind + "!");
+    return false;
+  }
+  if (!isBuildStage && level > cCONSTRUCT_MAX_LEVEL - 1) {
+    platform::log::Warning("WARNING: Attempt to upgrade " + aKind + " over max level!");
+    return false;
+  }
+  if (!HasResources()) {
+    platform::log::Warning("WARNING: Attempt to build or upgrade " + aKind +
+                           " without resources! Has the interface failed?");
+    return false;
+  }
+  if (!mainInventory) {
+    platform::log::Error("ERROR: Trying to consume inventory resources, but inventory is not available: " +
+                         GetObject().Name());
+    return false;
+  }
+  PayCost();
+  level += 1;
+  SaveProfileData(false);
+  return true;
+}
+
 void clConstructWithCost::HideActionButton(clMenuTouchComponent* aButton) {
   if (!aButton) return;
   aButton->GetObject().SetActive(false);
@@ -114,23 +136,14 @@ void clConstructWithCost::ShowObject(const platform::Handle<platform::Object>& a
 
 void clConstruct::SetContainerFilter(const platform::Handle<platform::Object>& aContainer,
                                      const std::vector<clScavengingThing::eThing>& aFilter) {
-#ifdef EMBERFALL_HAS_INVENTORY_CONTAINER
   platform::Object* o = aContainer.Get();
   clInventoryContainer* container = o ? o->GetComponent<clInventoryContainer>() : nullptr;
   if (!container) return;
   container->filterArray.assign(aFilter.begin(), aFilter.end());
   container->Reload();
-#else
-  (void)aContainer;
-  (void)aFilter;
-#endif
 }
 
 void clConstruct::ReloadContainer(const platform::Handle<platform::Object>& aContainer) {
-#ifdef EMBERFALL_HAS_INVENTORY_CONTAINER
   platform::Object* o = aContainer.Get();
   if (clInventoryContainer* container = o ? o->GetComponent<clInventoryContainer>() : nullptr) container->Reload();
-#else
-  (void)aContainer;
-#endif
 }

@@ -195,26 +195,7 @@ void clConstructGenerator::ButtonPressReceived(int buttonCode) {
 }
 
 void clConstructGenerator::AttemptUpgradeGenerator(bool isBuildStage) {
-  if (isBuildStage && level != 0) {
-    platform::log::Warning("WARNING: Attempt to build already built generator!");
-    return;
-  }
-  if (!isBuildStage && level > cCONSTRUCT_MAX_LEVEL - 1) {
-    platform::log::Warning("WARNING: Attempt to upgrade generator over max level!");
-    return;
-  }
-  if (!HasResources()) {
-    platform::log::Warning("WARNING: Attempt to build or upgrade generator without resources! Has the interface failed?");
-    return;
-  }
-  if (!mainInventory) {
-    platform::log::Error("ERROR: Trying to consume inventory resources, but inventory is not available: " +
-                         GetObject().Name());
-    return;
-  }
-  PayCost();
-  level += 1;
-  SaveProfileData(false);
+  if (!PayForNextLevel(isBuildStage, "generator")) return;
   UpdateGeneratorParameters();
   UpdateInventoryContainerFilter();
   if (isBuildStage) clObjectiveHelper::NotifyObjectiveEvent(clObjectiveHelper::eObjectiveEvent::BUILD_CONSTRUCT, IdIndex());

@@ -158,26 +158,7 @@ void clConstructPerk::ButtonPressReceived(int buttonCode) {
 }
 
 void clConstructPerk::AttemptUpgradeConstruct(bool isBuildStage) {
-  if (isBuildStage && level != 0) {
-    platform::log::Warning("WARNING: Attempt to build already built perk construct!");
-    return;
-  }
-  if (!isBuildStage && level > cCONSTRUCT_MAX_LEVEL - 1) {
-    platform::log::Warning("WARNING: Attempt to upgrade perk construct over max level!");
-    return;
-  }
-  if (!HasResources()) {
-    platform::log::Warning("WARNING: Attempt to build or upgrade perk construct without resources! Has the interface failed?");
-    return;
-  }
-  if (!mainInventory) {
-    platform::log::Error("ERROR: Trying to consume inventory resources, but inventory is not available: " +
-                         GetObject().Name());
-    return;
-  }
-  PayCost();
-  level += 1;
-  SaveProfileData(false);
+  if (!PayForNextLevel(isBuildStage, "perk construct")) return;
   UpdatePerkParameters();
   UpdateInventoryContainerFilter();
   if (isBuildStage) clObjectiveHelper::NotifyObjectiveEvent(clObjectiveHelper::eObjectiveEvent::BUILD_CONSTRUCT, IdIndex());

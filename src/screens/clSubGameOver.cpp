@@ -332,13 +332,7 @@ void clSubGameOver::NTF_GAME_CENTER() {
 
 void clSubGameOver::NTF_BTN_SOUND() {
   if (clSoundManager* sound = clGameRefs::pSoundManager.Get()) {
-    // Both switches flip together; the second write saves both.
-    sound->mSetMusicCapabilities(false);
-    sound->mSetSoundCapabilities(true);
-    if (sound->mGetSoundCapabilities())
-      sound->mPlaySound(cSOUND_CLICK);
-    else
-      sound->mStopSound();
+    sound->mToggleAllAudio();
     if (!sound->mGetMusicCapabilities()) sound->mStopMusic();
   }
   mUpdateSoundIcon();

@@ -45,7 +45,6 @@ class clSubGameOver : public clSubMenu {
   static constexpr float cIDLE_TIME = 1.0f;
   static constexpr float cPLAY_BUTTON_DELAY = 0.3f;
   static constexpr float cBOSS_DELAY = 0.1f;
-  static constexpr int cSOUND_CLICK = 0;
   static inline const std::string cNEW_BEST = "NEW BEST";
   static inline const std::string cRANKS[4] = {"D", "C", "B", "A"};
 

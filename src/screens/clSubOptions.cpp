@@ -149,13 +149,7 @@ void clSubOptions::NTF_BTN_SOUND() {
       popups->RequestPopupOK(clPopupManager::POPUP_ID_DEBUG_FEATURES, "", "DEBUG", "CLOSE", "", true);
   }
   if (clSoundManager* sound = clGameRefs::pSoundManager.Get()) {
-    // One switch for all audio: both flags flip together.
-    sound->mSetMusicCapabilities(false);
-    sound->mSetSoundCapabilities(true);
-    if (sound->mGetSoundCapabilities())
-      sound->mPlaySound(cSOUND_CLICK);
-    else
-      sound->mStopSound();
+    sound->mToggleAllAudio();
   }
   mUpdateIcons();
 }

@@ -19,7 +19,6 @@ class clSubOptions : public clSubMenu {
   static constexpr int cCHEAT_PRESS_COUNT = 7;
   static constexpr int cIDLE_LEVEL_MIN = 0;
   static constexpr int cIDLE_LEVEL_MAX = 50;
-  static constexpr int cSOUND_CLICK = 0;
   static inline const std::string cCREDIT_LINE = "Made by Dunmarsh - v" EMBERFALL_VERSION;
   static inline const std::string cPRIVACY_POLICY_URL = "https://example.com/ads/privacy-policy";
   static inline const std::string cTUTORIAL_REARMED_MESSAGE = "the tutorial will show\nnext time you play";

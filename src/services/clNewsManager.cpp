@@ -212,16 +212,7 @@ void clNewsManager::mEndGameRun() {
     pPrgCtrl = enPrgCtrl::Ready;
     return;
   }
-  // Past this game's own entries; past the end of the list the index is
-  // fetched again, so new games show up.
-  const int next = mNextPromotable(pData.pEntryIdx + 1, false);
-  pData.pVideo = false;
-  pData.pShown = false;
-  if (next < 0)
-    mResetData();
-  else
-    pData.pEntryIdx = next;
-  mSaveData();
+  mMoveToNextEntry();
   analizeLogged = false;
   pPrgCtrl = enPrgCtrl::Analize;
 }
@@ -284,6 +275,19 @@ void clNewsManager::mLoadInfo() {
   clNewsIndex::stParsed parsed = clNewsIndex::mParse(*bytes);
   if (!parsed.error.empty()) platform::log::Error("clNewsManager::mLoadInfo -> Exception: " + parsed.error);
   pEntryList = std::move(parsed.entries);
+}
+
+// Past this game's own entries; past the end of the list the index is
+// fetched again, so new games show up.
+void clNewsManager::mMoveToNextEntry() {
+  const int next = mNextPromotable(pData.pEntryIdx + 1, false);
+  pData.pVideo = false;
+  pData.pShown = false;
+  if (next < 0)
+    mResetData();
+  else
+    pData.pEntryIdx = next;
+  mSaveData();
 }
 
 void clNewsManager::mResetData() {
@@ -393,14 +397,7 @@ void clNewsManager::mGiveUpVideo() {
                          "; the next game gets its turn");
   videoTries = 0;
   retryTimer = -1;
-  const int next = mNextPromotable(pData.pEntryIdx + 1, false);
-  pData.pVideo = false;
-  pData.pShown = false;
-  if (next < 0)
-    mResetData();
-  else
-    pData.pEntryIdx = next;
-  mSaveData();
+  mMoveToNextEntry();
   // Nothing to show in this launch; the next one fetches the next video.
   pPrgCtrl = enPrgCtrl::Ready;
 }

@@ -95,6 +95,7 @@ class clNewsManager : public platform::Component {
   void mSaveData();
   void mLoadInfo();
   void mResetData();
+  void mMoveToNextEntry();
   void mAnalize();
   void mResolver();
   void mDownloadFile(const std::string& aURL, const std::filesystem::path& aSavePath, size_t aMaxBytes);
