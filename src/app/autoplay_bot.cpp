@@ -48,15 +48,28 @@ clJumper* Player() {
 
 // An interactable a player could walk to: shown and still detectable.
 bool Available(const clInteractableBase& i) {
+  if (!i.IsActiveAndEnabled()) return false;
   auto collider = i.mDetectionCollider();
-  return i.IsActiveAndEnabled() && (!collider || collider->IsActiveAndEnabled());
+  return !collider || collider->IsActiveAndEnabled();
+}
+
+// Every T in the scene, inactive ones too, looked up again only when
+// components come or go. Available() leaves out what FindObjectsOfType
+// would, so the choice is the same.
+template <class T>
+const std::vector<T*>& AllOfType(platform::Scene& scene, std::vector<T*>& cache, uint64_t& version) {
+  if (version != scene.ComponentsVersion() + 1) {
+    cache = scene.FindObjectsOfType<T>(true);
+    version = scene.ComponentsVersion() + 1;
+  }
+  return cache;
 }
 
 template <class T, class Pred>
-T* Nearest(platform::Scene& scene, const glm::vec3& from, Pred&& usable) {
+T* Nearest(const std::vector<T*>& all, const glm::vec3& from, Pred&& usable) {
   T* best = nullptr;
   float bestD = 0;
-  for (T* t : scene.FindObjectsOfType<T>()) {
+  for (T* t : all) {
     if (!Available(*t) || !usable(*t)) continue;
     glm::vec3 d = t->GetTransform().Position() - from;
     float dist = d.x * d.x + d.z * d.z;
@@ -238,8 +251,8 @@ void AutoplayBot::PlayLevel(platform::Scene& scene) {
   const bool full = player->baseWoodCarryCapacity > 0 && wood >= player->baseWoodCarryCapacity;
   auto unbuilt = [](clInteractableBuild& b) { return !b.buildTarget || !b.buildTarget->IsBuilt(); };
   auto any = [](clInteractableHarvest&) { return true; };
-  clInteractableBuild* site = Nearest<clInteractableBuild>(scene, at, unbuilt);
-  clInteractableHarvest* tree = Nearest<clInteractableHarvest>(scene, at, any);
+  clInteractableBuild* site = Nearest(AllOfType(scene, sites_, sitesVersion_), at, unbuilt);
+  clInteractableHarvest* tree = Nearest(AllOfType(scene, trees_, treesVersion_), at, any);
   platform::Component* target = nullptr;
   if (wood > 0 && (full || !tree)) target = site;
   if (!target) target = tree ? static_cast<platform::Component*>(tree) : site;

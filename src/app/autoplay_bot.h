@@ -8,6 +8,7 @@
 // collected level it prints "level L won: earned E, balance B, F frames".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -17,6 +18,8 @@
 namespace platform::input {
 class Input;
 }
+class clInteractableBuild;
+class clInteractableHarvest;
 
 namespace app {
 
@@ -72,6 +75,11 @@ class AutoplayBot : public platform::SceneSystem {
   uint64_t levelStartFrame_ = 0;
   double levelStartTime_ = 0;
   bool tappedThisSwing_ = false;
+  // The scene's trees and build sites, kept while no component comes or goes.
+  std::vector<clInteractableBuild*> sites_;
+  std::vector<clInteractableHarvest*> trees_;
+  uint64_t sitesVersion_ = 0;  // the scene's components version + 1; 0 before the first look
+  uint64_t treesVersion_ = 0;
   bool done_ = false;
   int exitCode_ = 0;
   std::string reason_;

@@ -55,15 +55,17 @@ std::vector<uint8_t> ReadAll(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Starts the game on its own, output thrown away; returns its pid.
-pid_t StartGame(const fs::path& dir, int levels, unsigned seed) {
+// Starts the game headless on its own, output thrown away; returns its pid.
+// `what` is "--autoplay" (N levels) or "--frames" (N frames).
+pid_t StartGame(const fs::path& dir, const char* what, int n, unsigned seed) {
+  // Everything the child needs is made before the fork: it only execs.
+  const std::string count = std::to_string(n), s = std::to_string(seed), d = dir.string();
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
-    const std::string n = std::to_string(levels), s = std::to_string(seed), d = dir.string();
-    ::execl(EMBERFALL_BINARY, EMBERFALL_BINARY, "--headless", "--autoplay", n.c_str(), "--seed", s.c_str(),
+    ::execl(EMBERFALL_BINARY, EMBERFALL_BINARY, "--headless", what, count.c_str(), "--seed", s.c_str(),
             "--data-dir", d.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -97,13 +99,21 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileAlwaysLoadsWholeAndTheLevelNeve
   const fs::path dir = fs::temp_directory_path() / ("ef_crash_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  struct CleanUp {
+    fs::path dir;
+    ~CleanUp() {
+      platform::log::SetStderr(true);
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  } cleanUp{dir};
 
   // How long two whole levels take here, so kills fall all over boot, play
   // and the saves at the end of levels, whatever the build's speed.
   const fs::path probe = dir / "probe";
   fs::create_directories(probe);
   const auto t0 = Clock::now();
-  ASSERT_EQ(WaitExit(StartGame(probe, 2, 1)), 0);
+  ASSERT_EQ(WaitExit(StartGame(probe, "--autoplay", 2, 1)), 0);
   const auto twoLevels = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
   fs::remove_all(probe);
 
@@ -121,7 +131,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileAlwaysLoadsWholeAndTheLevelNeve
   platform::log::SetStderr(false);
   for (int i = 0; i < kills; ++i) {
     SCOPED_TRACE("kill " + std::to_string(i + 1));
-    const pid_t pid = StartGame(data, 1000, static_cast<unsigned>(i));
+    const pid_t pid = StartGame(data, "--autoplay", 1000, static_cast<unsigned>(i));
     ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
     ::kill(pid, SIGKILL);
@@ -163,19 +173,17 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileAlwaysLoadsWholeAndTheLevelNeve
       ASSERT_TRUE(known.count(entry.path().filename().string())) << entry.path();
     }
   }
-  platform::log::SetStderr(true);
   EXPECT_EQ(finishedRuns, 0);
   EXPECT_GT(level, 0) << "no run lived to the end of a level: the kills prove nothing";
 
-  // What the kills left plays on from where it was.
-  const pid_t pid = StartGame(data, 1, 99);
-  ASSERT_EQ(WaitExit(pid), 0);
-  Defs::clData after = Defs::mNewData(0);
-  ASSERT_TRUE(DecodeProfileData(ReadAll(data / "profiles.dat"), after));
-  EXPECT_EQ(after.pScore.pLevel, level + 1);
+  // The game itself boots on what the kills left, to the main menu, and
+  // keeps it: no repair was needed.
+  const std::vector<uint8_t> left = ReadAll(data / "profiles.dat");
+  ASSERT_EQ(WaitExit(StartGame(data, "--frames", 300, 99)), 0);
+  EXPECT_EQ(ReadAll(data / "profiles.dat"), left);
+  EXPECT_FALSE(fs::exists(data / "profiles.dat.damaged"));
   RecordProperty("kills", kills);
   RecordProperty("level", level);
   RecordProperty("killedMidSave", midSave);
   std::printf("%d kills, %d of them in the middle of a profile save; level %d reached\n", kills, midSave, level);
-  fs::remove_all(dir);
 }

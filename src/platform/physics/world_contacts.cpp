@@ -67,7 +67,7 @@ void WorldImpl::WriteBack() {
   if (!any) return;
   // Colliders riding on a written body moved with it: children are already
   // in place, triggers follow now.
-  for (ColliderProxy* c : colliders_) {
+  for (ColliderProxy* c : Riders()) {
     if (!c->body || !c->body->moved) continue;
     const uint64_t v = c->collider.GetTransform().Version();
     if (c->mode == ColliderProxy::Mode::Standalone && c->objectInWorld && v != c->version) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <glm/common.hpp>
 
@@ -37,6 +38,45 @@ float Volume(const btCollisionShape& shape) {
   return std::max(e.x() * e.y() * e.z(), 1e-9f);
 }
 
+// Bullet walks every object it holds, static ones too, to bring bounds up
+// to date and to save kinematic poses. Only bodies and the triggers riding
+// on them can be awake: walk those, in Bullet's own order.
+class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  LeanDynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                    std::function<void(std::vector<btCollisionObject*>&)> moving)
+      : btDiscreteDynamicsWorld(d, b, s, c), moving_(std::move(moving)) {}
+
+  void updateAabbs() override {
+    if (m_forceUpdateAllAabbs) {
+      btDiscreteDynamicsWorld::updateAabbs();
+      return;
+    }
+    Moving();
+    for (btCollisionObject* o : scratch_)
+      if (o->isActive()) updateSingleAabb(o);
+  }
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    Moving();
+    for (btCollisionObject* o : scratch_)
+      if (btRigidBody* body = btRigidBody::upcast(o); body && body->getActivationState() != ISLAND_SLEEPING)
+        if (body->isKinematicObject()) body->saveKinematicState(timeStep);
+  }
+
+ private:
+  void Moving() {
+    scratch_.clear();
+    moving_(scratch_);
+    std::sort(scratch_.begin(), scratch_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+      return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+  }
+  std::function<void(std::vector<btCollisionObject*>&)> moving_;
+  std::vector<btCollisionObject*> scratch_;
+};
+
 }  // namespace
 
 BodyProxy::BodyProxy(Rigidbody& r) : rb(r) {
@@ -61,8 +101,13 @@ WorldImpl::WorldImpl() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     config_.get());
+  world_ = std::make_unique<LeanDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(),
+                                               [this](std::vector<btCollisionObject*>& out) {
+                                                 for (BodyProxy* b : bodies_)
+                                                   if (b->inWorld) out.push_back(b->body.get());
+                                                 for (ColliderProxy* c : Riders())
+                                                   if (c->objectInWorld) out.push_back(c->object.get());
+                                               });
   world_->setGravity(ToBt(gravity));
   // Static colliders sleep; whatever moves them refreshes their bounds.
   world_->setForceUpdateAllAabbs(false);
@@ -296,6 +341,7 @@ void WorldImpl::Sync() {
     SyncCollider(*c);
   }
   queued_.clear();
+  RebalanceIfGrown();
   for (BodyProxy* b : bodies_) SyncBody(*b);
 }
 
@@ -310,6 +356,16 @@ void WorldImpl::SyncQueued() {
     work.clear();
     queued_.swap(work);  // keep the storage
   }
+  RebalanceIfGrown();
+}
+
+void WorldImpl::RebalanceIfGrown() {
+  // Static colliders go into Bullet's tree one by one as a level is built,
+  // which leaves it lopsided; every ray and overlap then visits far more
+  // of it than it needs to. Rebuild it once many have come in.
+  if (addedSinceRebalance_ < 64 || addedSinceRebalance_ * 4 < colliders_.size()) return;
+  broadphase_->optimize();
+  addedSinceRebalance_ = 0;
 }
 
 void WorldImpl::CollectAround(const btVector3& lo, const btVector3& hi) {
@@ -415,6 +471,7 @@ void WorldImpl::AttachCollider(ColliderProxy& c) {
     c.object->setWorldTransform(StandalonePose(c));
     world_->addCollisionObject(c.object.get(), Group(LayerBit(c.layer)), kAllGroups);
     c.objectInWorld = true;
+    ++addedSinceRebalance_;
   } else {
     c.mode = ColliderProxy::Mode::Child;
     c.childPose = ChildPose(c);

@@ -112,7 +112,9 @@ class WorldImpl {
   void SyncForStep();
   // Before a query of the box lo..hi: what moved, the bodies and what rides
   // on them, and the static colliders whose bounds touch the box. Leaves
-  // the Bullet objects there, in broadphase order, in Nearby().
+  // the Bullet objects there, in broadphase order, in Nearby(). A shape
+  // edited elsewhere that now reaches into the box is seen once a step's
+  // slice has come to it.
   void SyncAround(const glm::vec3& lo, const glm::vec3& hi);
   const std::vector<btCollisionObject*>& Nearby() const { return nearby_; }
   void Queue(ColliderProxy& c);
@@ -207,6 +209,7 @@ class WorldImpl {
   bool EventAllowed(const ColliderProxy& a, const ColliderProxy& b) const;
 
   float RayLength(const glm::vec3& origin, float maxDistance) const;
+  void CastAlongNearby(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -225,6 +228,8 @@ class WorldImpl {
   bool ridersDirty_ = true;
   std::vector<btCollisionObject*> nearby_;  // what SyncAround found
   size_t sliceCursor_ = 0;
+  size_t addedSinceRebalance_ = 0;  // static objects put in Bullet's tree since it was last rebuilt
+  void RebalanceIfGrown();
   const std::vector<ColliderProxy*>& Riders();
   uint32_t nextId_ = 1;
   uint32_t queryStamp_ = 0;

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/world_impl.h"
 #include "platform/scene/object.h"
@@ -111,6 +113,24 @@ RaycastHit Finish(RaycastHit h, const glm::vec3& origin, const glm::vec3& dir, f
 
 }  // namespace
 
+void WorldImpl::CastAlongNearby(const btVector3& from, const btVector3& to,
+                                btCollisionWorld::RayResultCallback& cb) const {
+  // What Bullet's rayTest does, over the objects SyncAround already found
+  // in broadphase order: each one the ray's line crosses the bounds of is
+  // tried, and a hit at the very start ends the search.
+  const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+  const btVector3 slop(1e-3f, 1e-3f, 1e-3f);
+  for (btCollisionObject* o : Nearby()) {
+    if (cb.m_closestHitFraction == btScalar(0)) break;
+    btBroadphaseProxy* h = o->getBroadphaseHandle();
+    if (!h || !cb.needsCollision(h)) continue;
+    btScalar param = 1;
+    btVector3 normal;
+    if (!btRayAabb(from, to, h->m_aabbMin - slop, h->m_aabbMax + slop, param, normal)) continue;
+    btCollisionWorld::rayTestSingle(a, b, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+  }
+}
+
 float WorldImpl::RayLength(const glm::vec3& origin, float maxDistance) const {
   // An endless ray ends where the world does, so Bullet's fractions keep
   // their precision.
@@ -131,7 +151,7 @@ std::optional<RaycastHit> WorldImpl::Raycast(const glm::vec3& origin, const glm:
   SyncAround(origin, origin + dir * RayLength(origin, maxDistance));
   const float length = RayLength(origin, maxDistance);
   RayCollector cb(*this, layerMask, triggers, nullptr);
-  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+  CastAlongNearby(ToBt(origin), ToBt(origin + dir * length), cb);
   if (!cb.best) return std::nullopt;
   RaycastHit h;
   h.collider = &cb.best->collider;
@@ -150,7 +170,7 @@ void WorldImpl::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, 
   SyncAround(origin, origin + dir * RayLength(origin, maxDistance));
   const float length = RayLength(origin, maxDistance);
   RayCollector cb(*this, layerMask, triggers, &out);
-  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+  CastAlongNearby(ToBt(origin), ToBt(origin + dir * length), cb);
   for (RaycastHit& h : out) h = Finish(h, origin, dir, length);
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }

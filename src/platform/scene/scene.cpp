@@ -290,7 +290,8 @@ void Scene::ForEachLive(int hook, Fn&& fn) {
   const size_t n = items.size();
   for (size_t i = 0; i < n && i < items.size(); ++i) {
     Component* c = items[i].component;
-    if (c && c->started_ && c->IsActiveAndEnabled()) fn(c);
+    // IsActiveAndEnabled, spelt out: this runs for every hooked component.
+    if (c && c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) fn(c);
   }
 }
 

@@ -1,6 +1,10 @@
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +26,33 @@ struct FieldValue {
 
 namespace {
 const FieldValue& View(const json& j) { return reinterpret_cast<const FieldValue&>(j); }
+
+// Whether a value nests deeper than `limit`, found without recursion.
+bool NestsDeeperThan(const json& j, size_t limit) {
+  std::vector<std::pair<const json*, size_t>> todo = {{&j, 1}};
+  while (!todo.empty()) {
+    auto [v, depth] = todo.back();
+    todo.pop_back();
+    if (depth > limit) return true;
+    if (v->is_structured())
+      for (const json& item : *v) todo.push_back({&item, depth + 1});
+  }
+  return false;
+}
+
+// The value as text for a log line, cut short. The library writes text
+// recursively, so a value nested absurdly deep is only named.
+std::string ShortDump(const json& j) {
+  if (NestsDeeperThan(j, 64)) return "(a value nested too deep to show)";
+  std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (s.size() > 80) s = s.substr(0, 77) + "...";
+  return s;
+}
 constexpr int kMaxNesting = 16;
+// Deeper than any real template (a few levels); a hostile or broken file
+// must not run the builder, the transforms or the field setters out of stack.
+constexpr int kMaxNodeDepth = 64;
+constexpr int kMaxRecordDepth = 16;
 }  // namespace
 
 namespace field_value {
@@ -39,6 +69,7 @@ bool GetNumber(const FieldValue& v, double& out) {
 }
 bool GetInt64(const FieldValue& v, int64_t& out) {
   if (v.j.is_number_integer()) {
+    if (v.j.is_number_unsigned() && v.j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
     out = v.j.get<int64_t>();
     return true;
   }
@@ -70,11 +101,7 @@ const FieldValue* Member(const FieldValue& v, std::string_view key) {
   auto it = v.j.find(key);
   return it == v.j.end() ? nullptr : &View(*it);
 }
-std::string Dump(const FieldValue& v) {
-  std::string s = v.j.dump();
-  if (s.size() > 80) s = s.substr(0, 77) + "...";
-  return s;
-}
+std::string Dump(const FieldValue& v) { return ShortDump(v.j); }
 }  // namespace field_value
 
 class Template {
@@ -145,6 +172,16 @@ class TemplateBuilder : public FieldContext {
       log::Warning("WARNING: template node is not an object in " + doc->label);
       return nullptr;
     }
+    if (nodeDepth_ >= kMaxNodeDepth) {
+      log::Warning("WARNING: template objects nested deeper than " + std::to_string(kMaxNodeDepth) + " in " +
+                   doc->label + "; the deeper ones are left out");
+      return nullptr;
+    }
+    ++nodeDepth_;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{nodeDepth_};
     Object* o = nullptr;
     if (auto it = node.find("template"); it != node.end() && it->is_string()) {
       auto inner = depth < kMaxNesting ? templates::Load(it->get<std::string>()) : nullptr;
@@ -156,7 +193,9 @@ class TemplateBuilder : public FieldContext {
     }
     bool overriding = o != nullptr;
     if (!o) {
-      std::string name = node.value("name", isDocRoot ? LastSegment(doc->label) : std::string("Object"));
+      // Not value(): it throws when "name" is there but is not a string.
+      std::string name = isDocRoot ? LastSegment(doc->label) : std::string("Object");
+      if (auto n = node.find("name"); n != node.end() && n->is_string()) name = n->get<std::string>();
       o = &scene_.CreateObject(std::move(name), parent);
     } else if (auto n = node.find("name"); n != node.end() && n->is_string()) {
       o->SetName(n->get<std::string>());
@@ -166,9 +205,17 @@ class TemplateBuilder : public FieldContext {
 
     if (auto t = node.find("tag"); t != node.end() && t->is_string()) o->SetTag(t->get<std::string>());
     if (auto l = node.find("layer"); l != node.end()) {
-      int layer = l->is_number_integer() ? l->get<int>() : l->is_string() ? LayerFromName(l->get<std::string>()) : -1;
+      int layer = -1;
+      if (l->is_number_integer()) {
+        // Read wide, so a huge number cannot wrap into the range.
+        const bool huge = l->is_number_unsigned() && l->get<uint64_t>() > static_cast<uint64_t>(kLayerCount);
+        const int64_t wide = huge ? -1 : l->get<int64_t>();
+        if (wide >= 0 && wide < kLayerCount) layer = static_cast<int>(wide);
+      } else if (l->is_string()) {
+        layer = LayerFromName(l->get<std::string>());
+      }
       if (layer < 0 || layer >= kLayerCount)
-        log::Warning("WARNING: unknown layer " + l->dump() + " in " + doc->label);
+        log::Warning("WARNING: unknown layer " + ShortDump(*l) + " in " + doc->label);
       else
         o->SetLayer(layer);
     }
@@ -226,22 +273,25 @@ class TemplateBuilder : public FieldContext {
     pending_.clear();
   }
 
-  void ApplyField(Component& c, const std::string& name, const json& value, const Template& doc) {
+  void ApplyField(Component& c, const std::string& name, const json& value, const Template& doc,
+                  int recordDepth = 0) {
     if (const FieldFn* fn = c.Type().FindField(name)) {
       if (!(*fn)(c, View(value), *this))
         log::Warning("WARNING: bad value for " + c.Type().Name() + "." + name + " in " + doc.label + ": " +
                      field_value::Dump(View(value)));
       return;
     }
-    if (value.is_object()) {
+    if (value.is_object() && recordDepth < kMaxRecordDepth) {
       // A nested record: its members are registered as "name.member".
-      for (auto it = value.begin(); it != value.end(); ++it) ApplyField(c, name + "." + it.key(), it.value(), doc);
+      for (auto it = value.begin(); it != value.end(); ++it)
+        ApplyField(c, name + "." + it.key(), it.value(), doc, recordDepth + 1);
       return;
     }
     log::Warning("WARNING: unknown field " + c.Type().Name() + "." + name + " in " + doc.label);
   }
 
   Scene& scene_;
+  int nodeDepth_ = 0;
   std::vector<PendingFields> pending_;
   Handle<Object> currentRoot_;
 };
