@@ -98,5 +98,4 @@ class clProfileManager : public platform::Component {
  private:
   void mInitiate();
   bool mWrite(bool aKeepBackup);
-  void mKeepDamagedFile(const std::vector<uint8_t>* aBytes);
 };

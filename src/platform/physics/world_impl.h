@@ -26,7 +26,7 @@ struct BodyProxy;
 // What a Bullet object's user index says its user pointer is.
 enum ProxyTag : int { kTagNone = 0, kTagCollider = 1, kTagBody = 2 };
 
-struct ColliderProxy : TransformWatcher {
+struct ColliderProxy final : TransformWatcher {
   explicit ColliderProxy(Collider& c) : collider(c) {}
   enum class Mode { None, Standalone, Child };
   // Puts it in its world's list of colliders to bring up to date.

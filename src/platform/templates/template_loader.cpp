@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -74,8 +75,11 @@ bool GetInt64(const FieldValue& v, int64_t& out) {
     return true;
   }
   if (v.j.is_number_float()) {
-    double d = v.j.get<double>();
-    if (d != static_cast<double>(static_cast<int64_t>(d))) return false;
+    const double d = v.j.get<double>();
+    // Range first: converting a double outside int64 (or NaN) is undefined.
+    // 2^63 itself is just past the top.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return false;
+    if (d != std::trunc(d)) return false;
     out = static_cast<int64_t>(d);
     return true;
   }
