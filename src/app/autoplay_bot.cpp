@@ -38,6 +38,11 @@ constexpr int kStrength = 0, kSpeed = 1, kSkipping = 2;
 constexpr int kFinger = 0;
 // Close enough to a tree or a build site for the scanner to act.
 constexpr float kWorkDistance = 1.3f;
+// Standing this long at the target without the work starting, the bot
+// comes at it from another side, turning these angles about it in turn.
+constexpr int kIdleFramesBeforeDetour = 60;
+constexpr std::array<float, 4> kDetourDegrees = {70.0f, -70.0f, 140.0f, -140.0f};
+constexpr int kDetourFrameLimit = 240;
 
 clProfileManager* Profile() { return clGameRefs::pProfileManager.Get(); }
 
@@ -49,7 +54,8 @@ clJumper* Player() {
 // An interactable a player could walk to: shown and still detectable.
 bool Available(const clInteractableBase& i) {
   if (!i.IsActiveAndEnabled()) return false;
-  auto collider = i.mDetectionCollider();
+  // Asked for every tree every frame: no copy of the handle.
+  const auto& collider = i.mDetectionCollider();
   return !collider || collider->IsActiveAndEnabled();
 }
 
@@ -181,7 +187,7 @@ void AutoplayBot::ReleaseSteer() {
 // Steers as a person with the joystick does: the finger's sideways offset
 // turns the player, its upward offset walks forward. Turn toward the
 // target, walk once roughly facing it, stop when close enough to work.
-void AutoplayBot::Steer(const glm::vec3& from, const glm::vec3& to) {
+void AutoplayBot::Steer(const glm::vec3& from, const glm::vec3& to, float workDistance) {
   clJumper* player = Player();
   if (!player) return;
   const glm::vec3 f = player->GetTransform().Forward();
@@ -194,8 +200,9 @@ void AutoplayBot::Steer(const glm::vec3& from, const glm::vec3& to) {
   const float angle = glm::degrees(std::atan2(f.z * d.x - f.x * d.y, f.x * d.x + f.z * d.y));
   const float side = std::clamp(angle * 8.0f, -380.0f, 380.0f);
   float forward = 0;
-  if (std::fabs(angle) < 20.0f && dist > kWorkDistance) forward = std::min(260.0f, 60.0f + (dist - kWorkDistance) * 40.0f);
+  if (std::fabs(angle) < 20.0f && dist > workDistance) forward = std::min(260.0f, 60.0f + (dist - workDistance) * 40.0f);
   if (forward == 0 && std::fabs(angle) < 4.0f) {
+    ++idleAtTarget_;
     ReleaseSteer();  // facing it and close: let the scanner take it
     return;
   }
@@ -241,6 +248,7 @@ void AutoplayBot::PlayLevel(platform::Scene& scene) {
     // Stand still and swing; a bonus tap needs every finger lifted first.
     ReleaseSteer();
     TimeBonusTap(scene);
+    idleAtTarget_ = 0;
     return;
   }
   tappedThisSwing_ = false;
@@ -260,7 +268,30 @@ void AutoplayBot::PlayLevel(platform::Scene& scene) {
     ReleaseSteer();
     return;
   }
-  Steer(at, target->GetTransform().Position());
+  glm::vec3 goal = target->GetTransform().Position();
+  float reach = kWorkDistance;
+  if (detourFor_ != target) detourFrames_ = 0;
+  if (detourFrames_ == 0 && idleAtTarget_ > kIdleFramesBeforeDetour) {
+    // The scanner holds something nearer than the target (a tree just
+    // behind), or cannot see it from here: step round it to another side.
+    glm::vec2 away(at.x - goal.x, at.z - goal.z);
+    away = glm::length(away) > 1e-4f ? glm::normalize(away) : glm::vec2(0, -1);
+    const float turn = glm::radians(kDetourDegrees[detourTurn_++ % kDetourDegrees.size()]);
+    const glm::vec2 side(away.x * std::cos(turn) - away.y * std::sin(turn), away.x * std::sin(turn) + away.y * std::cos(turn));
+    detour_ = goal + glm::vec3(side.x, 0, side.y) * kWorkDistance;
+    detourFor_ = target;
+    detourFrames_ = kDetourFrameLimit;
+    idleAtTarget_ = 0;
+  }
+  if (detourFrames_ > 0) {
+    if (--detourFrames_ == 0 || glm::length(glm::vec2(detour_.x - at.x, detour_.z - at.z)) < 0.3f) {
+      detourFrames_ = 0;
+    } else {
+      goal = detour_;
+      reach = 0.2f;
+    }
+  }
+  Steer(at, goal, reach);
 }
 
 void AutoplayBot::PollInput(platform::Scene& scene) {
@@ -304,6 +335,8 @@ void AutoplayBot::PollInput(platform::Scene& scene) {
       if (clProfileManager* p = Profile()) balanceBefore_ = p->mGetShopTokens();
       if (TapButton(scene, "NTF_BTN_PLAY")) {
         phase_ = Phase::InLevel;
+        idleAtTarget_ = 0;
+        detourFrames_ = 0;
         levelStartFrame_ = scene.GetTime().frameCount;
         levelStartTime_ = scene.GetTime().time;
         cooldown_ = 10;

@@ -54,7 +54,7 @@ class AutoplayBot : public platform::SceneSystem {
   bool TapButton(platform::Scene& scene, const std::string& notification, bool onEarningsPopup = false);
   bool ShopOnce();
   void PlayLevel(platform::Scene& scene);
-  void Steer(const glm::vec3& from, const glm::vec3& to);
+  void Steer(const glm::vec3& from, const glm::vec3& to, float workDistance);
   void ReleaseSteer();
   void TimeBonusTap(platform::Scene& scene);
   void Fail(std::string reason);
@@ -75,6 +75,13 @@ class AutoplayBot : public platform::SceneSystem {
   uint64_t levelStartFrame_ = 0;
   double levelStartTime_ = 0;
   bool tappedThisSwing_ = false;
+  // Frames spent standing at the target without the work starting, and the
+  // way round it taken then.
+  int idleAtTarget_ = 0;
+  glm::vec3 detour_{0};
+  const platform::Component* detourFor_ = nullptr;
+  int detourFrames_ = 0;  // left of the walk to detour_; 0: none
+  size_t detourTurn_ = 0;
   // The scene's trees and build sites, kept while no component comes or goes.
   std::vector<clInteractableBuild*> sites_;
   std::vector<clInteractableHarvest*> trees_;
