@@ -10,9 +10,30 @@
 
 namespace effects {
 
+namespace {
+
+bool IsMainCamera(const platform::Object& aObject, const platform::Camera* aCamera) {
+  return aCamera && aCamera->Enabled() && aObject.ActiveInHierarchy() && aObject.CompareTag(clGameDefs::cTAG_CAMERA);
+}
+
+}  // namespace
+
 platform::Transform* MainCameraTransform(platform::Scene& aScene) {
-  for (platform::Object* o : aScene.FindWithTag(clGameDefs::cTAG_CAMERA))
-    if (auto* camera = o->GetComponent<platform::Camera>(); camera && camera->Enabled()) return &o->GetTransform();
+  // Asked by every bobbing prop every frame: walking the scene each time
+  // showed in profiles, so the last one found is kept while it still fits.
+  static platform::Handle<platform::Camera> found;
+  if (platform::Camera* camera = found.Get()) {
+    platform::Object& o = camera->GetObject();
+    if (&o.GetScene() == &aScene && o.GetComponent<platform::Camera>() == camera && IsMainCamera(o, camera))
+      return &o.GetTransform();
+  }
+  found.Reset();
+  for (platform::Object* o : aScene.FindWithTag(clGameDefs::cTAG_CAMERA)) {
+    if (auto* camera = o->GetComponent<platform::Camera>(); IsMainCamera(*o, camera)) {
+      found = platform::Handle<platform::Camera>(camera);
+      return &o->GetTransform();
+    }
+  }
   return nullptr;
 }
 

@@ -9,8 +9,10 @@ class Transform;
 
 namespace effects {
 
-// The transform of the main camera: the first active object tagged
-// "MainCamera" that has an enabled camera. Null when there is none.
+// The transform of the main camera: an active object tagged "MainCamera"
+// whose first camera is enabled. The one found stays the answer while it
+// qualifies; then the scene is searched again, first match in scene order.
+// Null when there is none.
 platform::Transform* MainCameraTransform(platform::Scene& aScene);
 
 // Runs a timer forward and back between 0 and aPeriod, turning exactly at

@@ -46,7 +46,18 @@ void clBuildTarget::Update() {
   platform::Transform* m = mask.Get();
   const platform::Transform* from = maskStart.Get();
   const platform::Transform* to = maskEnd.Get();
-  if (m && from && to) m->SetPosition(glm::mix(from->Position(), to->Position(), progress));
+  if (!m || !from || !to) return;
+  const auto same = [](const stMaskPlacement& placement, const platform::Transform* t) {
+    return placement.transform == t && placement.version == t->Version();
+  };
+  if (placed && progress == placedProgress && same(placedMask, m) && same(placedFrom, from) && same(placedTo, to))
+    return;
+  m->SetPosition(glm::mix(from->Position(), to->Position(), progress));
+  placedMask = {m, m->Version()};
+  placedFrom = {from, from->Version()};
+  placedTo = {to, to->Version()};
+  placedProgress = progress;
+  placed = true;
 }
 
 void clBuildTarget::BuildStepEvent() {

@@ -3,6 +3,8 @@
 // the hammer hits of its building site; the level is won when every target
 // of the map has reached 1. The mask moves from maskStart to maskEnd with
 // the progress, uncovering the structure.
+#include <cstdint>
+
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/object.h"
@@ -39,4 +41,15 @@ class clBuildTarget : public platform::Component {
 
   // World-space height of an object's mesh; 0 without a mesh.
   static float mMeasureHeight(const platform::Object& object);
+
+ private:
+  // What the mask was last placed from: it is placed again only when one of
+  // them moved or the progress changed (sites stand still nearly always).
+  struct stMaskPlacement {
+    const platform::Transform* transform = nullptr;
+    uint64_t version = 0;
+  };
+  stMaskPlacement placedMask, placedFrom, placedTo;
+  float placedProgress = 0;
+  bool placed = false;
 };

@@ -6,6 +6,7 @@
 
 #include "frame/clGameRefs.h"
 #include "interactables/clInteractableBase.h"
+#include "interactables/clInteractableHarvest.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -53,6 +54,8 @@ void clCollapsableTree::Start() {
   if (platform::Rigidbody* body = rb.Get()) body->isKinematic = true;
   EnableCollider(colliderIntact, true);
   EnableCollider(colliderFinalTrunk, false);
+  const auto harvest = platform::HandleCast<clInteractableHarvest>(interactable);
+  canSleepIntact = harvest && harvest->tree == this;
 }
 
 void clCollapsableTree::mParkBody() {
@@ -63,18 +66,26 @@ void clCollapsableTree::mParkBody() {
   }
 }
 
+bool clCollapsableTree::mNothingToCut(float p) const {
+  static constexpr float kStageAt[3] = {0.25f, 0.5f, 0.75f};
+  if (trunkStage < 3) return !(p > kStageAt[trunkStage]);
+  return p < 1;
+}
+
+float clCollapsableTree::mSiteProgress() const {
+  const clInteractableBase* site = interactable.Get();
+  return site ? site->activationLerpVal : 0.0f;
+}
+
 void clCollapsableTree::mStepIntact(float p) {
+  if (mNothingToCut(p)) return;
   // One stage per frame, so a big jump still shows every cut.
   if (trunkStage < 3) {
-    static constexpr float kStageAt[3] = {0.25f, 0.5f, 0.75f};
-    if (p > kStageAt[trunkStage]) {
-      mShowStage(trunkStage, false);
-      ++trunkStage;
-      mShowStage(trunkStage, true);
-    }
+    mShowStage(trunkStage, false);
+    ++trunkStage;
+    mShowStage(trunkStage, true);
     return;
   }
-  if (p < 1) return;
   mShowStage(3, false);
   SetActive(trunkFinal, true);
   SetActive(trunkStump, true);
@@ -109,11 +120,10 @@ void clCollapsableTree::mStepShrink(float dt) {
 void clCollapsableTree::Update() {
   const float dt = GetScene().GetTime().deltaTime;
   switch (currentState) {
-    case eState::INTACT: {
-      const clInteractableBase* site = interactable.Get();
-      mStepIntact(site ? site->activationLerpVal : 0.0f);
+    case eState::INTACT:
+      mStepIntact(mSiteProgress());
+      if (canSleepIntact && currentState == eState::INTACT && mNothingToCut(mSiteProgress())) mSleep();
       break;
-    }
     case eState::FALLING:
       stageElapsedTime += dt;
       if (stageElapsedTime >= cFALL_TIME) {
@@ -129,8 +139,20 @@ void clCollapsableTree::Update() {
       mStepShrink(dt);
       break;
     case eState::DEAD:
+      mSleep();
       break;
   }
+}
+
+void clCollapsableTree::mSleep() {
+  asleep = true;
+  SetEnabled(false);
+}
+
+void clCollapsableTree::WakeUp() {
+  if (!asleep) return;
+  asleep = false;
+  SetEnabled(true);
 }
 
 void clCollapsableTree::InteractableDone() {

@@ -40,13 +40,23 @@ class clCollapsableTree : public platform::Component {
   void Update() override;
   // The harvest is used up: free the trunk so the fall can throw it.
   void InteractableDone();
+  // Its harvest's progress moved: look at it again from this frame on.
+  void WakeUp();
 
   float ShrinkLerpVal() const { return shrinkLerpVal; }
 
  private:
+  bool mNothingToCut(float p) const;
+  float mSiteProgress() const;
   void mStepIntact(float p);
   void mStepShrink(float dt);
   void mShowStage(int stage, bool visible);
   void mParkBody();
+  // Switched off while standing with nothing new to show, or dead: a level
+  // holds hundreds of trees and only the one being cut has work per frame.
+  void mSleep();
   float shrinkLerpVal = 0;
+  // Only a tree its harvest wakes may sleep while standing.
+  bool canSleepIntact = false;
+  bool asleep = false;
 };

@@ -85,7 +85,7 @@ class clInteractableBase : public platform::Component {
   // Progress as a fraction of baseActivationTime. Nothing to do (a zero or
   // negative time) counts as done rather than never finishing.
   float mProgressFraction() const;
-  platform::Handle<platform::SphereCollider> mDetectionCollider() const { return collider; }
+  const platform::Handle<platform::SphereCollider>& mDetectionCollider() const { return collider; }
 
  protected:
   // Result hook, count, tool, payload, then reset or disable. Returns true.

@@ -31,6 +31,8 @@ bool clInteractableHarvest::EventFeedInteractionProgressPercentage(float feed) {
 bool clInteractableHarvest::EventScannerInteractionProgress() {
   activationElapsedTime = std::min(activationElapsedTime, baseActivationTime);
   activationLerpVal = mProgressFraction();
+  // The tree sleeps while its cut stands still.
+  if (clCollapsableTree* t = tree.Get()) t->WakeUp();
   if (activationLerpVal < 1) return false;
   return mRunCompletionSequence();
 }

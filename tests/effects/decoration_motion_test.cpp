@@ -71,6 +71,47 @@ TEST(EffectsHelpers, SmoothDampApproachesWithoutOvershootAndHoldsStillWithoutTim
   EXPECT_TRUE(Near(effects::SmoothDamp(r, target, u, 0.1f, 100.0f), target, 1e-3f));
 }
 
+TEST(EffectsHelpers, TheMainCameraIsLookedUpAgainOnceTheOneFoundNoLongerFits) {
+  const struct {
+    const char* change;
+    void (*apply)(platform::Scene&, platform::Object&);
+    bool firstStays;
+  } cases[] = {
+      {"none", [](platform::Scene&, platform::Object&) {}, true},
+      {"destroyed", [](platform::Scene& s, platform::Object& o) { s.DestroyImmediate(&o); }, false},
+      {"camera switched off",
+       [](platform::Scene&, platform::Object& o) { o.GetComponent<platform::Camera>()->SetEnabled(false); }, false},
+      {"object switched off", [](platform::Scene&, platform::Object& o) { o.SetActive(false); }, false},
+      {"tag taken away", [](platform::Scene&, platform::Object& o) { o.SetTag("Untagged"); }, false},
+  };
+  const auto makeCamera = [](platform::Scene& s, const char* name) -> platform::Object& {
+    platform::Object& o = s.CreateObject(name);
+    o.SetTag(clGameDefs::cTAG_CAMERA);
+    o.AddComponent<platform::Camera>();
+    return o;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    platform::Scene scene;
+    platform::Object& first = makeCamera(scene, "First");
+    platform::Transform* firstTransform = &first.GetTransform();
+    ASSERT_EQ(effects::MainCameraTransform(scene), firstTransform);
+    c.apply(scene, first);
+    platform::Object& second = makeCamera(scene, "Second");
+    EXPECT_EQ(effects::MainCameraTransform(scene), c.firstStays ? firstTransform : &second.GetTransform());
+    // Another scene has a camera of its own.
+    {
+      platform::Scene other;
+      platform::Object& own = makeCamera(other, "Other");
+      EXPECT_EQ(effects::MainCameraTransform(other), &own.GetTransform());
+    }
+    scene.DestroyImmediate(&second);
+    if (!c.firstStays) {
+      EXPECT_EQ(effects::MainCameraTransform(scene), nullptr);
+    }
+  }
+}
+
 // Bobbing.
 
 class EffectsBuoyancy : public ::testing::Test {

@@ -1,7 +1,11 @@
 // The interactable kinds: the thing roll, tree and building-site progress,
 // the felling tree's stages on the game's own tree, the building site's
 // completion and the director's win test, and whole-unit build costs.
+#include <functional>
 #include <set>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "interactables/clCollapsableTree.h"
 #include "interactables/clInteractableBuild.h"
@@ -193,6 +197,64 @@ TEST(InteractableKinds, TreeCutInOneJumpStepsThroughEveryStage) {
   }
   s.Step(1);
   EXPECT_EQ(t.tree->currentState, clCollapsableTree::eState::FALLING);
+}
+
+TEST(InteractableKinds, ATreeLeftStandingShowsTheNextCutsWhenTheCuttingGoesOn) {
+  ScannerWorld s;
+  GameTree t(s);
+  ASSERT_TRUE(t.harvest && t.tree);
+  s.Step(30);
+  // Two hits, then a long pause: the first cut shows and stays.
+  for (int hit = 0; hit < 2; ++hit)
+    t.harvest->EventFeedInteractionProgressPercentage(clJumper::cHARVEST_PERCENTAGE_PER_AXE_HIT);
+  t.harvest->EventScannerInteractionProgress();
+  s.Step(1);
+  EXPECT_EQ(t.tree->trunkStage, 1);
+  s.Step(30);
+  EXPECT_EQ(t.tree->trunkStage, 1);
+  EXPECT_TRUE(t.Shows(1));
+  // The rest in one go: every remaining cut, one a frame, then the fall.
+  ASSERT_TRUE(t.harvest->EventFeedInteractionProgressPercentage(1.0f));
+  ASSERT_TRUE(t.harvest->EventScannerInteractionProgress());
+  for (int stage = 2; stage <= 3; ++stage) {
+    s.Step(1);
+    EXPECT_EQ(t.tree->trunkStage, stage);
+    EXPECT_EQ(t.tree->currentState, clCollapsableTree::eState::INTACT);
+  }
+  s.Step(1);
+  EXPECT_EQ(t.tree->currentState, clCollapsableTree::eState::FALLING);
+}
+
+TEST(InteractableKinds, TheGameSiteMaskFollowsProgressAndAnyMoveOfItsMarks) {
+  ScannerWorld s;
+  platform::Object* o = s.w.scene.Instantiate("Game/Interactables/BuildSite");
+  ASSERT_NE(o, nullptr);
+  clBuildTarget* target = o->GetComponentInChildren<clBuildTarget>();
+  ASSERT_NE(target, nullptr);
+  platform::Transform* mask = target->mask.Get();
+  platform::Transform* from = target->maskStart.Get();
+  platform::Transform* to = target->maskEnd.Get();
+  ASSERT_TRUE(mask && from && to);
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } steps[] = {
+      {"first frame", [] {}},
+      {"nothing", [] {}},
+      {"progress", [&] { target->progress = 0.5f; }},
+      {"site moved", [&] { o->GetTransform().SetPosition({5, 0, -3}); }},
+      {"end mark moved", [&] { to->SetLocalPosition(to->LocalPosition() + glm::vec3(0, 2, 0)); }},
+      {"start mark moved", [&] { from->SetLocalPosition(from->LocalPosition() + glm::vec3(0, -1, 0)); }},
+      {"mask pushed away", [&] { mask->SetPosition({40, 40, 40}); }},
+      {"progress again", [&] { target->progress = 0.8f; }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    s.Step(1);
+    const glm::vec3 expected = glm::mix(from->Position(), to->Position(), target->progress);
+    EXPECT_LT(glm::length(mask->Position() - expected), 1e-4f);
+  }
 }
 
 TEST(InteractableKinds, MissingPartnersAreLogged) {
