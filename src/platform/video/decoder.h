@@ -45,7 +45,8 @@ class Decoder {
 
 enum class Backend { Default, FFmpeg, Null };
 
-// Default is FFmpeg.
+// Default is FFmpeg, from a module loaded on the first Open; without the
+// module it plays nothing, as Null does.
 std::unique_ptr<Decoder> CreateDecoder(Backend backend = Backend::Default);
 
 }  // namespace platform::video
