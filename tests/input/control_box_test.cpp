@@ -75,7 +75,9 @@ TEST_F(ControlBox, TouchesGoDownArePressedAndGoUpInsideTheirRegionOnly) {
       EXPECT_EQ(a.press, inside);
       EXPECT_FALSE(a.up);
       // Either region gives the finger's own position.
-      if (inside) EXPECT_EQ(a.pos, c.at);
+      if (inside) {
+        EXPECT_EQ(a.pos, c.at);
+      }
     }
     Frames(1);  // held, not new
     EXPECT_FALSE(box.mIsControlDown(Btn::RegionDown));
@@ -106,7 +108,9 @@ TEST_F(ControlBox, TheMouseAnswersOverItsRegionAndTheKeysByTheirArrow) {
     Answers a = Ask(box, Btn::RegionDown);
     EXPECT_EQ(a.down, c.inside);
     EXPECT_EQ(a.press, c.inside);
-    if (c.inside) EXPECT_EQ(a.pos, c.at);
+    if (c.inside) {
+      EXPECT_EQ(a.pos, c.at);
+    }
     EXPECT_FALSE(a.up);
     input.InjectMouseButton(MouseButton::Left, false, c.at);
     Frames(1);

@@ -33,6 +33,9 @@ struct DownloadResult {
   uint64_t bytes = 0;  // body bytes received
 };
 
+class Transfer;
+class WebModule;
+
 class Download {
  public:
   // Starts at once. An address the game may not use (see url.h) fails
@@ -52,12 +55,13 @@ class Download {
   const std::filesystem::path& Target() const { return target_; }
 
  private:
-  struct Transfer;
   void Run();
 
   std::string url_;
   std::filesystem::path target_;
   DownloadOptions options_;
+  // Declared first, so the transfer is gone before the module that made it.
+  std::shared_ptr<const WebModule> module_;
   std::unique_ptr<Transfer> transfer_;
   std::atomic<bool> cancel_{false};
   std::atomic<bool> done_{false};

@@ -1,27 +1,13 @@
 #include "platform/web/url.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+
+#include "platform/web/web_module.h"
 
 namespace platform::web {
 namespace {
-
-struct UrlDeleter {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
-};
-struct CurlStringDeleter {
-  void operator()(char* s) const { curl_free(s); }
-};
-using CurlString = std::unique_ptr<char, CurlStringDeleter>;
-
-std::optional<std::string> Part(CURLU* u, CURLUPart part, unsigned flags = 0) {
-  char* raw = nullptr;
-  if (curl_url_get(u, part, &raw, flags) != CURLUE_OK || !raw) return std::nullopt;
-  CurlString owned(raw);
-  return std::string(owned.get());
-}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -51,22 +37,17 @@ std::optional<Url> ParseUrl(std::string_view text) {
   // Control characters and spaces are never part of an address we accept.
   for (unsigned char c : text)
     if (c <= 0x20 || c == 0x7f) return std::nullopt;
-  std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
-  if (!u) return std::nullopt;
-  const std::string copy(text);
-  if (curl_url_set(u.get(), CURLUPART_URL, copy.c_str(), 0) != CURLUE_OK) return std::nullopt;
-  std::optional<std::string> scheme = Part(u.get(), CURLUPART_SCHEME);
-  std::optional<std::string> host = Part(u.get(), CURLUPART_HOST);
-  std::optional<std::string> port = Part(u.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
-  std::optional<std::string> path = Part(u.get(), CURLUPART_PATH);
-  if (!scheme || !host || host->empty() || !port) return std::nullopt;
-  if (Part(u.get(), CURLUPART_USER) || Part(u.get(), CURLUPART_PASSWORD)) return std::nullopt;
+  // Without the module nothing parses: every check fails closed.
+  const std::shared_ptr<const WebModule> module = WebModule::Acquire();
+  if (!module) return std::nullopt;
+  const std::optional<UrlParts> p = module->Backend().SplitUrl(std::string(text));
+  if (!p || !p->scheme || !p->host || p->host->empty() || !p->port || p->credentials) return std::nullopt;
   Url url;
-  url.scheme = Lower(*scheme);
+  url.scheme = Lower(*p->scheme);
   if (url.scheme != "https" && url.scheme != "http") return std::nullopt;
-  url.host = Lower(*host);
-  url.port = std::atoi(port->c_str());
-  url.path = path && !path->empty() ? *path : "/";
+  url.host = Lower(*p->host);
+  url.port = std::atoi(p->port->c_str());
+  url.path = p->path && !p->path->empty() ? *p->path : "/";
   return url;
 }
 

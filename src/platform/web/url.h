@@ -1,7 +1,8 @@
 #pragma once
 // Web addresses the game is willing to use: parsed with the same parser the
 // downloads use, so a check and the request can never read an address
-// differently.
+// differently. That parser is in the web module (web_module.h): without
+// it no address parses, so every check refuses.
 #include <optional>
 #include <span>
 #include <string>

@@ -1,12 +1,12 @@
 #pragma once
-// The FFmpeg backend's module, loaded when the first video is played and
-// unloaded when the last decoder made from it is gone. It is looked for
-// beside the executable, then in the build's output folder; no other
-// place is ever tried.
+// The FFmpeg backend's module (platform/module/module.h), loaded when the
+// first video is played and unloaded when the last decoder made from it
+// is gone.
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/module/module.h"
 #include "platform/video/decoder.h"
 #include "platform/video/ffmpeg/ffmpeg_module.h"
 
@@ -19,17 +19,14 @@ class VideoModule {
   // the process (later calls fail quietly and do not try again).
   static std::shared_ptr<const VideoModule> Acquire(std::string& failure);
 
-  ~VideoModule();
-  VideoModule(const VideoModule&) = delete;
-  VideoModule& operator=(const VideoModule&) = delete;
+  explicit VideoModule(std::shared_ptr<const Module> module)
+      : module_(std::move(module)), factory_(reinterpret_cast<DecoderFactory>(module_->Factory())) {}
 
   // A fresh decoder; whoever holds it must also hold this module.
   std::unique_ptr<Decoder> NewDecoder() const;
 
  private:
-  VideoModule(void* handle, DecoderFactory factory) : handle_(handle), factory_(factory) {}
-
-  void* handle_;
+  std::shared_ptr<const Module> module_;
   DecoderFactory factory_;
 };
 
