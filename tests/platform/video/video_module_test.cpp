@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <gnu/libc-version.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/files/files_test_util.h"
+#include "platform/module/module_test_util.h"
 #include "platform/log/log.h"
 #include "platform/video/module/video_module.h"
 #include "platform/video/video_player.h"
@@ -72,19 +72,7 @@ TEST_F(VideoModule, LoadedByTheFirstOpenAndUnloadedWithTheLastPlayer) {
 }
 
 TEST_F(VideoModule, OneThatCannotBeLoadedGivesOneWarningAndTheNullBackend) {
-  const auto text = folder / "text.so";
-  platform::files_test::WriteRaw(text, std::string(4000, 'x'));
-  Dl_info libc{};
-  ASSERT_NE(::dladdr(reinterpret_cast<void*>(&::gnu_get_libc_version), &libc), 0);
-  const struct {
-    const char* what;
-    std::filesystem::path file;
-    std::string reason;
-  } cases[] = {
-      {"missing", folder / "nothing.so", "no " + (folder / "nothing.so").string()},
-      {"not a library", text, text.string()},
-      {"another library", libc.dli_fname, std::string(libc.dli_fname) + " is not our video module"},
-  };
+  const auto cases = platform::module_test::UnloadableModules(folder.path(), "video");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ModuleFileOverride module(c.file);

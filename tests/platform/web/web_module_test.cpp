@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <gnu/libc-version.h>
 
 #include <chrono>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "platform/files/files_test_util.h"
+#include "platform/module/module_test_util.h"
 #include "platform/log/log.h"
 #include "platform/web/download.h"
 #include "platform/web/http_test_server.h"
@@ -79,19 +79,7 @@ TEST(WebModule, LoadedOnlyWhileADownloadOrACheckNeedsIt) {
 
 TEST(WebModule, OneThatCannotBeLoadedRefusesEverythingAfterOneWarning) {
   TempFolder dir;
-  const auto text = dir / "text.so";
-  WriteRaw(text, std::string(4000, 'x'));
-  Dl_info libc{};
-  ASSERT_NE(::dladdr(reinterpret_cast<void*>(&::gnu_get_libc_version), &libc), 0);
-  const struct {
-    const char* what;
-    std::filesystem::path file;
-    std::string reason;
-  } cases[] = {
-      {"missing", dir / "nothing.so", "no " + (dir / "nothing.so").string()},
-      {"not a library", text, text.string()},
-      {"another library", libc.dli_fname, std::string(libc.dli_fname) + " is not our web module"},
-  };
+  const auto cases = platform::module_test::UnloadableModules(dir.path(), "web");
   HttpTestServer server([](const std::string&) { return web_test::Body("new"); });
   ASSERT_TRUE(server.Ok());
   const std::string_view hosts[] = {"example.com"};
