@@ -25,7 +25,10 @@ struct Glyph {
 class Font {
  public:
   static constexpr int kBakePixels = 48;  // pixels per em in the atlas
-  static constexpr int kPageSize = 1024;
+  // A page holds the game's Latin texts at 48 px; more pages come as
+  // needed. Each is RGBA and mipmapped, so a big first page costs memory
+  // in every run.
+  static constexpr int kPageSize = 512;
 
   // The game's font: DejaVu Sans, then WenQuanYi Micro Hei for CJK. Made
   // on first use; logs one "ERROR: " line and draws nothing if neither loads.
