@@ -104,3 +104,43 @@ const std::string& clLocStrings::mGet(const tStrings& aTable) {
 const glm::vec2& clLocStrings::mGet(const tScales& aTable) {
   return mGet(aTable, clGameData::pLocalization.pLanguageIdx);
 }
+
+const std::array<const clLocStrings::tStrings*, 34> clLocStrings::cALL_STRING_TABLES = {
+    &clLocStrings::cLST_COUNTRY,
+    &clLocStrings::cLST_TUTORIAL_TAP_TO_PLAY,
+    &clLocStrings::cLST_TUTORIAL_GOT_IT,
+    &clLocStrings::cLST_TUTORIAL_TOUCH_AND,
+    &clLocStrings::cLST_TUTORIAL_HOLD,
+    &clLocStrings::cLST_TUTORIAL_TO,
+    &clLocStrings::cLST_TUTORIAL_STOP,
+    &clLocStrings::cLST_TUTORIAL_TOUCH_STEER_LEFT,
+    &clLocStrings::cLST_SUB_GAME_OVER_TITLE,
+    &clLocStrings::cLST_SUB_GAME_OVER_FREE,
+    &clLocStrings::cLST_SUB_GAME_OVER_DESC_SCORE,
+    &clLocStrings::cLST_SUB_GAME_OVER_DESC_BEST,
+    &clLocStrings::cLST_SUB_GAME_OVER_DESC_SHARE,
+    &clLocStrings::cLST_SUB_GAME_OVER_DESC_NEW_BEST,
+    &clLocStrings::cLST_SUB_GAME_OVER_TAP_TO_RESTART,
+    &clLocStrings::cLST_SUB_MAIN_TAP_TO_PLAY,
+    &clLocStrings::cLST_SHARE_OMG_I_JUST_SCORED,
+    &clLocStrings::cLST_SHARE_GAME,
+    &clLocStrings::cLST_SHARE_CAN_YOU_BEAT_MY_SCORE,
+    &clLocStrings::cLST_POPUP_BTN_OK,
+    &clLocStrings::cLST_POPUP_TITLE_PLEASE_WAIT,
+    &clLocStrings::cLST_POPUP_MSG_PLEASE_WAIT,
+    &clLocStrings::cLST_POPUP_TITLE_CONGRATULATIONS,
+    &clLocStrings::cLST_POPUP_MSG_YOU_EARNED,
+    &clLocStrings::cLST_POPUP_MSG_NEW_CUBE_UNLOCKED,
+    &clLocStrings::cLST_POPUP_MSG_FAILED_TO_SHARE,
+    &clLocStrings::cLST_POPUP_MSG_SCORE_SHARED,
+    &clLocStrings::cLST_POPUP_MSG_FREE_ORBS,
+    &clLocStrings::cLST_POPUP_TITLE_OOPS,
+    &clLocStrings::cLST_POPUP_MSG_PLEASE_TRY_AGAIN_LATER,
+    &clLocStrings::cLST_POPUP_TITLE_ERROR,
+    &clLocStrings::cLST_POPUP_MSG_NO_INTERNET,
+    &clLocStrings::cLST_POPUP_TITLE_ALERT,
+    &clLocStrings::cLST_TXT_GO,
+};
+const std::array<const clLocStrings::tScales*, 3> clLocStrings::cALL_SCALE_TABLES = {
+    &clLocStrings::cLST_SUB_GAME_OVER_DESC_SHARE_SCALE, &clLocStrings::cLST_SUB_GAME_OVER_DESC_NEW_BEST_SCALE,
+    &clLocStrings::cLST_SUB_GAME_OVER_DESC_BEST_SCALE};

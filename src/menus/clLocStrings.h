@@ -52,6 +52,10 @@ class clLocStrings {
   static const tScales cLST_SUB_GAME_OVER_DESC_NEW_BEST_SCALE;
   static const tScales cLST_SUB_GAME_OVER_DESC_BEST_SCALE;
 
+  // Every text table and every scale table, for checks over all of them.
+  static const std::array<const tStrings*, 34> cALL_STRING_TABLES;
+  static const std::array<const tScales*, 3> cALL_SCALE_TABLES;
+
   // The entry of a table for a language index; an index outside the table
   // reads English.
   static const std::string& mGet(const tStrings& aTable, int aLanguageIdx);
