@@ -36,20 +36,7 @@ size_t LoaderComplaints(const platform::log::Capture& log) {
   return n;
 }
 
-class FlowResources : public ::testing::Test {
- protected:
-  void SetUp() override {
-    flow_test::ResetGlobals();
-    platform::SetDataDirOverride(data.path());
-    platform::templates::ClearCache();
-  }
-  void TearDown() override {
-    flow_test::ResetGlobals();
-    platform::SetDataDirOverride({});
-  }
-  platform::files_test::TempFolder data;
-  platform::Scene scene;
-};
+class FlowResources : public flow_test::ShippedResourcesTest {};
 
 TEST_F(FlowResources, EngineAndItsLevelsAreComplete) {
   platform::log::Capture log;

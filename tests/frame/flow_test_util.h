@@ -236,4 +236,21 @@ class World {
     EXPECT_NEAR(flowA_.z, flowB_.z, tol) << "z";             \
   } while (0)
 
+// A scene over the shipped templates with a fresh data folder and clean
+// globals before and after.
+class ShippedResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGlobals();
+    platform::SetDataDirOverride(data.path());
+    platform::templates::ClearCache();
+  }
+  void TearDown() override {
+    ResetGlobals();
+    platform::SetDataDirOverride({});
+  }
+  platform::files_test::TempFolder data;
+  platform::Scene scene;
+};
+
 }  // namespace flow_test

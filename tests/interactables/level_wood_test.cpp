@@ -29,20 +29,7 @@ int TreeWood(const clInteractableHarvest& tree, const clIdleManager::stPlayerSta
   return wood;
 }
 
-class LevelWood : public ::testing::Test {
- protected:
-  void SetUp() override {
-    flow_test::ResetGlobals();
-    platform::SetDataDirOverride(data.path());
-    platform::templates::ClearCache();
-  }
-  void TearDown() override {
-    flow_test::ResetGlobals();
-    platform::SetDataDirOverride({});
-  }
-  platform::files_test::TempFolder data;
-  platform::Scene scene;
-};
+class LevelWood : public flow_test::ShippedResourcesTest {};
 
 TEST_F(LevelWood, EveryLevelHasMoreWoodThanItsBuildCost) {
   platform::Object* world = scene.Instantiate(clGameDefs::cPREFAB_GAME_PATH + clGameDefs::cPREFAB_ENGINE_NAME);
