@@ -51,13 +51,10 @@ void clEngine::Start() {
   scrollFactor = DEFAULT_SCROLL_FACTOR;
   clProfileManager* profile = clGameRefs::pProfileManager.Get();
   tutorialModeActive = profile && profile->mGetTutorial();
-  if (tutorialModeActive) {
-    platform::log::Info("Activating tutorial");
-    // The stored flag stays set until the tutorial run has begun
-    // (mGameBegin), or quitting at the first main menu - or any save made
-    // before Play - would skip the tutorial for good.
-    if (clJumper* player = jumper.Get()) player->AddBasicSurvivalKitOnTutorial();
-  }
+  // The stored flag and the kit wait for the tutorial run to begin
+  // (mGameBegin): a launch that never gets that far leaves the profile as it
+  // found it, and quitting at the first main menu keeps the tutorial.
+  if (tutorialModeActive) platform::log::Info("Activating tutorial");
 }
 
 void clEngine::Update() {
@@ -127,9 +124,13 @@ void clEngine::mEndRun() {
 
 void clEngine::mGameBegin() {
   gameIsLive = true;
-  // The tutorial run has begun: from now on a save may store it as done.
-  if (tutorialModeActive)
-    if (clProfileManager* profile = clGameRefs::pProfileManager.Get()) profile->mSetTutorial(false);
+  // The tutorial run has begun: the flag is cleared before the kit goes in,
+  // so the kit's own save stores both and the kit is given once.
+  clProfileManager* profile = clGameRefs::pProfileManager.Get();
+  if (tutorialModeActive && profile && profile->mGetTutorial()) {
+    profile->mSetTutorial(false);
+    if (clJumper* player = jumper.Get()) player->AddBasicSurvivalKitOnTutorial();
+  }
   CallInterface(theInterface, "Show");
   if (clMaestro* director = maestro.Get()) director->EventGameBegin();
 }

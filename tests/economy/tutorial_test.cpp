@@ -1,5 +1,5 @@
 // The tutorial: the guide's steps, the tutorial screen's go button, and the
-// stored tutorial flag, which must outlive a quit before the first run.
+// stored tutorial flag and kit, which wait for the first run to begin.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +9,7 @@
 #include "economy/idle_test_util.h"
 #include "frame/clGameManager.h"
 #include "frame/clNotificationCenter.h"
+#include "platform/files/file_io.h"
 #include "things/clInventorySourceMain.h"
 
 namespace {
@@ -105,26 +106,66 @@ TEST_F(Tutorial, TheGoButtonStartsOneRun) {
   clGameRefs::pGameManager.Reset();
 }
 
-// The world is built with the tutorial on; the tutorial kit's saves must
-// keep the stored flag set, so a quit at the first main menu loses nothing.
-TEST_F(Tutorial, TheStoredFlagOutlivesTheWorldBeingBuilt) {
-  profile->mSetTutorial(true);
-  profile->mSaveData();
-  auto* main = scene.CreateObject("Main").AddComponent<clInventorySourceMain>();
-  main->inventoryName = clInventorySourceBase::cINVENTORY_MAIN;
-  Frames(1);
-  platform::Object& root = scene.CreateObject("Engine");
-  auto* eng = root.AddComponent<clEngine>();
-  auto* runner = scene.CreateObject("Player", &root.GetTransform()).AddComponent<clJumper>();
-  eng->jumper = platform::Handle<clJumper>(runner);
-  Frames(1);
-  EXPECT_TRUE(clEngine::tutorialModeActive);
-  const clProfileManagerDefs::clData stored = Stored();
-  EXPECT_TRUE(stored.pTutorial);
-  // The kit did reach the file: these saves are the ones that matter.
-  EXPECT_EQ(stored.pGameResources.things[static_cast<size_t>(clScavengingThing::eThing::TOOL_CROWBAR)], 2);
-  main->DestroyInventory();
-  clEngine::tutorialModeActive = false;
+// Launches in a row, each with a fresh profile manager, main inventory and
+// world, as the boot gives them. The tutorial kit arrives with the tutorial
+// run and only then: a launch that stops at the main menu leaves the file
+// byte for byte as the launch before left it.
+class TutorialLaunches : public idle_test::EconomyScene {
+ protected:
+  // One launch; true presses Play (the run goes live).
+  void Launch(bool play) {
+    scene.DestroyImmediate(&profile->GetObject());
+    profile = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
+    clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profile);
+    auto* main = scene.CreateObject("Main").AddComponent<clInventorySourceMain>();
+    main->inventoryName = clInventorySourceBase::cINVENTORY_MAIN;
+    Frames(1);
+    platform::Object& root = scene.CreateObject("Engine");
+    auto* eng = root.AddComponent<clEngine>();
+    eng->jumper = platform::Handle<clJumper>(scene.CreateObject("Player", &root.GetTransform()).AddComponent<clJumper>());
+    Frames(30);
+    if (play) eng->mGameBegin();
+    Frames(1);
+    main->DestroyInventory();
+    scene.DestroyImmediate(&main->GetObject());
+    scene.DestroyImmediate(&root);
+    clEngine::gameIsLive = false;
+    clEngine::tutorialModeActive = false;
+  }
+  std::vector<uint8_t> FileBytes() const { return platform::ReadFile(folder.Main(), 4096).value_or(std::vector<uint8_t>{}); }
+  int StoredCrowbars() {
+    return Stored().pGameResources.things[static_cast<size_t>(clScavengingThing::eThing::TOOL_CROWBAR)];
+  }
+};
+
+TEST_F(TutorialLaunches, TheKitComesOnceWithTheTutorialRun) {
+  const struct {
+    const char* label;
+    std::vector<bool> plays;      // Play pressed in launch i
+    std::vector<int> crowbars;    // stored after launch i (the kit holds 2)
+  } cases[] = {
+      {"three launches without Play", {false, false, false}, {0, 0, 0}},
+      {"Play in the second launch", {false, true, false}, {0, 2, 2}},
+      {"Play in every launch", {true, true, true}, {2, 2, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    profile->pData = clProfileManagerDefs::mNewData(profile_test::kCreationTicks);
+    profile->mSetTutorial(true);
+    ASSERT_TRUE(profile->mSaveData());
+    bool tutorialDone = false;
+    for (size_t i = 0; i < c.plays.size(); ++i) {
+      SCOPED_TRACE(i);
+      const std::vector<uint8_t> before = FileBytes();
+      Launch(c.plays[i]);
+      if (!c.plays[i]) {
+        EXPECT_EQ(FileBytes(), before);
+      }
+      tutorialDone = tutorialDone || c.plays[i];
+      EXPECT_EQ(Stored().pTutorial, !tutorialDone);
+      EXPECT_EQ(StoredCrowbars(), c.crowbars[i]);
+    }
+  }
 }
 
 }  // namespace
