@@ -111,7 +111,7 @@ void clEngine::mEndRun() {
   if (dumData) platform::log::Info("ENGINE: GAME OVER!");
   clJumper* player = jumper.Get();
   if (player && player->finishedLevel)
-    if (clProfileManager* profile = clGameRefs::pProfileManager.Get()) profile->mSetLevel(profile->mGetLevel() + 1);
+    if (clProfileManager* profile = clGameRefs::pProfileManager.Get()) profile->mIncLevel();
   if (player) player->Finish();
   if (clEnemyFactory* factory = enemyFactory.Get()) factory->Finish();
   if (clMaestro* director = maestro.Get()) director->Finish();

@@ -51,6 +51,11 @@ class clProfileManager : public platform::Component {
   int32_t mGetScoreBest() const { return pData.pScore.pBest; }
   int32_t mGetBest() const { return pData.pScore.pBest; }
   void mSetLevel(int32_t aLevel) { pData.pScore.pLevel = aLevel; }
+  // One level up; the last level stays the last, as a wrap would read back
+  // as a damaged profile and start the player over.
+  void mIncLevel() {
+    if (pData.pScore.pLevel < INT32_MAX) ++pData.pScore.pLevel;
+  }
   int32_t mGetLevel() const { return pData.pScore.pLevel; }
   void mSetBossLevel(int32_t aLevel) { pData.pScore.pBossLevel = aLevel; }
   int32_t mGetBossLevel() const { return pData.pScore.pBossLevel; }

@@ -210,7 +210,7 @@ void clSubOptions::mAddMoney(int64_t amount) {
 void clSubOptions::NTF_DBG_MAZE_UP() {
   clProfileManager* profile = clGameRefs::pProfileManager.Get();
   if (!profile) return;
-  profile->mSetLevel(profile->mGetLevel() + 1);
+  profile->mIncLevel();
   profile->mSaveData();
 }
 

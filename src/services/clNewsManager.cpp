@@ -1,5 +1,6 @@
 #include "services/clNewsManager.h"
 
+#include <cstdint>
 #include <system_error>
 
 #include "menus/clMenuHooks.h"
@@ -280,7 +281,8 @@ void clNewsManager::mLoadInfo() {
 // Past this game's own entries; past the end of the list the index is
 // fetched again, so new games show up.
 void clNewsManager::mMoveToNextEntry() {
-  const int next = mNextPromotable(pData.pEntryIdx + 1, false);
+  // A stored index at the top of the range has no next entry: past the end.
+  const int next = pData.pEntryIdx < INT32_MAX ? mNextPromotable(pData.pEntryIdx + 1, false) : -1;
   pData.pVideo = false;
   pData.pShown = false;
   if (next < 0)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,20 +121,32 @@ void EndRun(World& w, bool won) {
   w.Frames(1);
 }
 
+// The level is raised for a win and stops at the top of its range; the next
+// boot (a fresh read of the saved file) finds the same level.
 TEST(FlowEngine, EndOfRunRaisesTheLevelOnlyForAWin) {
-  for (bool won : {true, false}) {
-    SCOPED_TRACE(won ? "won" : "lost");
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  const struct {
+    bool won;
+    int32_t level, after;
+  } cases[] = {
+      {true, 3, 4}, {false, 3, 3}, {true, kTop - 1, kTop}, {true, kTop, kTop}, {false, kTop, kTop},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.won ? "won" : "lost") << " at " << c.level);
     World w;
-    w.profile->mSetLevel(3);
+    w.profile->mSetLevel(c.level);
     auto* manager = w.scene.CreateObject("GameManager").AddComponent<clGameManager>();
     clGameRefs::pGameManager = platform::Handle<clGameManager>(manager);
     w.Build();
-    EndRun(w, won);
+    EndRun(w, c.won);
     EXPECT_EQ(w.engine->currentState, clEngine::STATE_DEAD);
     EXPECT_FALSE(clEngine::gameIsLive);
-    EXPECT_EQ(w.profile->mGetLevel(), won ? 4 : 3);
+    EXPECT_EQ(w.profile->mGetLevel(), c.after);
     EXPECT_EQ(w.Dispenser()->currentState, clEnemyDispenser::STATE_GAME_OVER);
     EXPECT_EQ(manager->pPrgCtrl, clGameManager::enPrgCtrl::GameOver);
+    platform::Object* next = w.scene.Instantiate("Managers/ProfileManager");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetComponent<clProfileManager>()->mGetLevel(), c.after);
   }
 }
 

@@ -3,9 +3,11 @@
 // debug popup and the developer commands it posts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -168,13 +170,19 @@ TEST_F(OptionsScreen, TheMoneyCommandsRaiseTheStoredBalance) {
 }
 
 TEST_F(OptionsScreen, ThePlayerLevelCommandsStoreTheLevelAndStopAtZero) {
-  profile->mSetLevel(1);
+  constexpr int kTop = std::numeric_limits<int32_t>::max();
   const struct {
+    int from;
     const char* ntf;
     int level;
-  } cases[] = {{"NTF_DBG_MAZE_UP", 2}, {"NTF_DBG_MAZE_DN", 1}, {"NTF_DBG_MAZE_DN", 0}};
+  } cases[] = {{kTop - 1, "NTF_DBG_MAZE_UP", kTop},
+               {kTop, "NTF_DBG_MAZE_UP", kTop},  // the top stays the top
+               {1, "NTF_DBG_MAZE_UP", 2},
+               {2, "NTF_DBG_MAZE_DN", 1},
+               {1, "NTF_DBG_MAZE_DN", 0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.ntf);
+    SCOPED_TRACE(testing::Message() << c.ntf << " from " << c.from);
+    profile->mSetLevel(c.from);
     Post(c.ntf);
     EXPECT_EQ(profile->mGetLevel(), c.level);
     EXPECT_EQ(Stored().pScore.pLevel, c.level);

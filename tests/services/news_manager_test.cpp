@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -338,14 +339,23 @@ TEST_F(NewsManagerTest, OwnEntryLastStillLeadsToAFreshIndex) {
   EXPECT_EQ(news->pData.pEntryIdx, 0);
 }
 
+// Whatever entry was stored, even one at the top of the int range, moving
+// past it leads to a fresh index and its first game.
 TEST_F(NewsManagerTest, ShownPromotionWithAVanishedIndexStartsOver) {
-  WriteRaw(dir / clNewsManager::cDATA_FILENAME, Data(5, true, true, true));
   server.ServeIndex({Seven()});
   server.Serve("/v/7.mp4", "seven");
-  ASSERT_NE(Launch(), nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return news->mItsReady(); }));
-  EXPECT_TRUE(news->mCanShow());
-  EXPECT_EQ(server.Requests(kIndexPath), 1);
+  for (int32_t stored : {5, std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()}) {
+    SCOPED_TRACE(stored);
+    EndLaunch();
+    std::filesystem::remove(dir / clNewsManager::cINFO_FILENAME);
+    WriteRaw(dir / clNewsManager::cDATA_FILENAME, Data(stored, true, true, true));
+    const int before = server.Requests(kIndexPath);
+    ASSERT_NE(Launch(), nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return news->mItsReady(); }));
+    EXPECT_TRUE(news->mCanShow());
+    EXPECT_EQ(server.Requests(kIndexPath), before + 1);
+    EXPECT_EQ(DataBytes(), Data(0, true, true, false));
+  }
 }
 
 TEST_F(NewsManagerTest, DamagedProgressFileKeepsTheDefaults) {
