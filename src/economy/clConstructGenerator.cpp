@@ -93,7 +93,9 @@ void clConstructGenerator::OnConstructEnabled() {
 }
 
 void clConstructGenerator::OnProfileDataLoaded() {
-  generatorElapsedTime += static_cast<float>(AwaySeconds(lastSession, platform::NowLocalTicks()));
+  // Only a standing generator produces: time away before it was built would
+  // otherwise pay a full stash the moment it goes up.
+  if (level > 0) generatorElapsedTime += static_cast<float>(AwaySeconds(lastSession, platform::NowLocalTicks()));
   UpdateGeneratorParameters();
 }
 

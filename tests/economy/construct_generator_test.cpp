@@ -85,6 +85,39 @@ TEST_F(Generator, NothingIsProducedBeforeItIsBuilt) {
   EXPECT_EQ(g->stash, 0);
 }
 
+// Time away counts only while the generator stands: away before the build
+// pays nothing when it goes up, away after it does.
+TEST_F(Generator, TimeAwayCountsOnlyOnceItIsBuilt) {
+  constexpr int64_t kDay = 86'400 * kSecond;
+  const struct {
+    const char* label;
+    int64_t storedSession;  // the slot's stamp at scene creation
+    bool buildBeforeHiding;
+    int stash;  // one frame after a day hidden, then built (if not yet)
+  } cases[] = {
+      {"a day away before the scene, unbuilt", kNow - kDay, false, 0},
+      {"a day hidden while unbuilt", kNow, false, 0},
+      {"a day hidden once built", kNow, true, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    platform::SetNowOverride(kNow);
+    clConstructGenerator* g = Place(0, 0, c.storedSession);
+    Frames(1);
+    Stock(eThing::RES_WOOD, 10);
+    Stock(eThing::RES_NAILS, 10);
+    if (c.buildBeforeHiding) g->AttemptUpgradeGenerator(true);
+    g->GetObject().SetActive(false);
+    platform::SetNowOverride(kNow + kDay);
+    g->GetObject().SetActive(true);
+    if (!c.buildBeforeHiding) g->AttemptUpgradeGenerator(true);
+    ASSERT_EQ(g->level, 1);
+    Frames(1);
+    EXPECT_EQ(g->stash, c.stash);
+    scene.DestroyImmediate(&g->GetObject());
+  }
+}
+
 TEST_F(Generator, CostsAndRatesFollowTheLevel) {
   const struct {
     int level, rate, cost;
