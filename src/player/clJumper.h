@@ -7,6 +7,7 @@
 //
 // The hands (axe, hammer, searching), the timed-tap bonuses, the prompts,
 // weapons and bag items live in clJumperActions.cpp.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,7 @@ class clJumper : public platform::Component {
   platform::Handle<clInteractableScanner> scanner;
   bool canMove = false;
   int bagMaxCapacity = cBASE_BAG_MAX_CAPACITY;
-  int bagCurrentLoad = 0;
+  int64_t bagCurrentLoad = 0;
   std::string exitToShelterPrefab;
   float radiationMaxTime = cBASE_RADIATION_MAX_SECONDS;
   float radiationElapsedTime = 0;

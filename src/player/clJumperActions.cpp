@@ -434,7 +434,7 @@ void clJumper::PromptAcceptSearchedThing(const clScavengingThing& thing) {
   clInventorySourceBase* bag = Bag();
   bagCurrentLoad = bag ? bag->GetThingsTotalAmount() : 0;
   if (bagCurrentLoad < bagMaxCapacity) {
-    thingBuffer.amount = std::min(thingBuffer.amount, bagMaxCapacity - bagCurrentLoad);
+    thingBuffer.amount = static_cast<int>(std::min<int64_t>(thingBuffer.amount, bagMaxCapacity - bagCurrentLoad));
   } else {
     clPopupYesNoIcon::supressYes = true;
   }

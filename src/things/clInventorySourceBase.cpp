@@ -126,8 +126,9 @@ void clInventorySourceBase::DestroyInventory() {
   Unregister();
 }
 
-int clInventorySourceBase::GetThingsTotalAmount() const {
-  int total = 0;
+int64_t clInventorySourceBase::GetThingsTotalAmount() const {
+  // Every record may hold up to the int32 limit: the sum needs the room.
+  int64_t total = 0;
   for (const clScavengingThing& thing : inventoryContents) total += thing.amount;
   return total;
 }

@@ -8,6 +8,7 @@
 // (a consume removes a record when it runs out). Nothing outside should
 // keep a pointer to one: keep the kind, or an index from FindThingIndex,
 // and read again.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ class clInventorySourceBase : public platform::Component {
   virtual void EraseContents();
   // Clears the list and leaves the registry.
   virtual void DestroyInventory();
-  virtual int GetThingsTotalAmount() const;
+  virtual int64_t GetThingsTotalAmount() const;
   virtual int GetThingsTypeCount() const;
   // Adds every record of the other source, in its order; the other is left
   // as it was.

@@ -309,6 +309,33 @@ TEST_F(PlayerSurvival, AFindForAFullBagCanOnlyBeDeclined) {
   EXPECT_FALSE(player->IsAwaitingItemAnswer());
 }
 
+// Records near the int32 limit add up past it: the load is still counted
+// whole, so such a bag is full and a find can only be declined.
+TEST_F(PlayerSurvival, ABagOfHugeRecordsIsFull) {
+  MakeMenus();
+  InCity();
+  Place();
+  StartPlaying();
+  const struct {
+    int kinds;  // records of kinds 0 … kinds-1, each at the limit
+  } cases[] = {{2}, {3}, {clScavengingThing::cTHINGS_COUNT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kinds);
+    bag->EraseContents();
+    for (int k = 0; k < c.kinds; ++k) bag->AddThing(static_cast<eThing>(k), INT32_MAX);
+    player->PromptAcceptSearchedThing(clScavengingThing(eThing::RES_CHEM, 5));
+    EXPECT_EQ(player->bagCurrentLoad, int64_t{c.kinds} * INT32_MAX);
+    auto* prompt = dynamic_cast<clPopupYesNoIcon*>(popups->popupList.back().Get());
+    ASSERT_NE(prompt, nullptr);
+    Frames(1);
+    EXPECT_FALSE(prompt->buttonA->GetObject().ActiveSelf());
+    EXPECT_EQ(player->thingBuffer.amount, 5);
+    Answer("NTF_ACCEPT_ITEM_RESULT", clPopupManager::RESULT_BTN_B);
+    EXPECT_FALSE(player->IsAwaitingItemAnswer());
+    Frames(60);  // the prompt goes
+  }
+}
+
 TEST_F(PlayerSurvival, AFullBagAfterYesInTheCitySaysReturnToTheBike) {
   MakeMenus();
   InCity();

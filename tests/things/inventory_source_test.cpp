@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,30 @@ TEST_F(ThingsInventorySource, AddingMergesIntoOneRecordPerKindInFirstAddedOrder)
   EXPECT_EQ(bag.GetThingAmount(eThing::RES_CHEM), 0);
   EXPECT_EQ(bag.GetThingsTotalAmount(), 10);
   EXPECT_EQ(bag.GetThingsTypeCount(), 3);
+}
+
+// Each record may hold up to the int32 limit; their sum is taken in 64 bits.
+TEST_F(ThingsInventorySource, TotalsAreSummedWithoutWrapping) {
+  constexpr int64_t kTop = std::numeric_limits<int32_t>::max();
+  const struct {
+    const char* label;
+    int kinds;       // records of kinds 0 … kinds-1
+    int32_t amount;  // in each
+    int64_t total;
+  } cases[] = {
+      {"empty", 0, 0, 0},
+      {"three small", 3, 4, 12},
+      {"one at the top", 1, INT32_MAX, kTop},
+      {"two at the top", 2, INT32_MAX, 2 * kTop},
+      {"every kind at the top", clScavengingThing::cTHINGS_COUNT, INT32_MAX, clScavengingThing::cTHINGS_COUNT * kTop},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    clInventorySourceBag& bag = Bag(c.label);
+    for (int k = 0; k < c.kinds; ++k) bag.AddThing(static_cast<eThing>(k), c.amount);
+    EXPECT_EQ(bag.GetThingsTotalAmount(), c.total);
+    EXPECT_EQ(bag.GetThingsTypeCount(), c.kinds);
+  }
 }
 
 TEST_F(ThingsInventorySource, CanConsumeNeedsARecordHoldingAtLeastTheAmount) {
