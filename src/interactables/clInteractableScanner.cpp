@@ -105,7 +105,16 @@ void clInteractableScanner::SetPaused(bool theState, float delay) {
 void clInteractableScanner::mApplyPause(bool theState, float delay) {
   isPaused = theState;
   resumeDelay = delay;
+  // Dropping the target ends a lock as walking away would: the construct's
+  // page closes and gives the joystick back.
+  mReleaseLock();
   ClearCurrentInteractable();
+}
+
+void clInteractableScanner::mReleaseLock() {
+  if (!lockScannerToInteractableUntilOutOfRange) return;
+  lockScannerToInteractableUntilOutOfRange = false;
+  if (clInteractableBase* locked = currentInteractable.Get()) locked->InteractableLockReleased();
 }
 
 void clInteractableScanner::SetCanInteract(bool theState) {
@@ -238,8 +247,7 @@ void clInteractableScanner::Update() {
     if (!locked) {
       lockScannerToInteractableUntilOutOfRange = false;
     } else if (glm::distance(here, locked->GetTransform().Position()) > locked->actionRange) {
-      lockScannerToInteractableUntilOutOfRange = false;
-      locked->InteractableLockReleased();
+      mReleaseLock();
     } else {
       return;
     }

@@ -65,9 +65,10 @@ class clInteractableScanner : public platform::Component {
   void Start() override;
   void Update() override;
 
-  // Pausing drops the target. A pause asked for while the scanner is
-  // driving an interactable (a completion that opens a prompt) takes
-  // effect once that call has returned.
+  // Pausing drops the target and ends a construct lock as walking away
+  // does. A pause asked for while the scanner is driving an interactable
+  // (a completion that opens a prompt) takes effect once that call has
+  // returned.
   void SetPaused(bool theState, float resumeDelay);
   void SetCanInteract(bool theState);
 
@@ -89,6 +90,8 @@ class clInteractableScanner : public platform::Component {
   void mShowInRange(const clInteractableBase& target);
   void mShowOutOfRange(clInteractableBase& target);
   void mApplyPause(bool theState, float delay);
+  // Clears the lock and tells the locked target it is let go.
+  void mReleaseLock();
   void mSetIcon(const platform::render::SpritePtr& sprite);
 
   uint32_t interactablesLayerMask = 0;

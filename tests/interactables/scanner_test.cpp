@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "economy/clConstruct.h"
+#include "input/clJoystickMaster.h"
 #include "interactables/clInteractableConstruct.h"
 #include "interactables_test_util.h"
 #include "platform/scene/component_type.h"
@@ -233,6 +235,55 @@ TEST(InteractableScanner, ConstructTriggerEntersOncePerVisit) {
   s.scanner->GetTransform().SetPosition(kScannerPos);
   s.Step(3);
   EXPECT_EQ(probe->enters, 2);
+}
+
+// A pause while the scanner is locked at a construct lets go of it as
+// walking away does: the page closes and the joystick comes back, and once
+// the pause is over the construct opens again only for a player still there.
+TEST(InteractableScanner, APauseReleasesAConstructLock) {
+  const struct {
+    const char* label;
+    bool walksAwayDuringThePause;
+    bool open;  // once the pause is over
+  } cases[] = {{"stays at the construct", false, true}, {"walks away while paused", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScannerWorld s;
+    platform::Object* stick = s.w.scene.Instantiate("Game/Joystick");
+    ASSERT_NE(stick, nullptr);
+    auto* master = stick->GetComponent<clJoystickMaster>();
+    ASSERT_NE(master, nullptr);
+    auto* trigger = s.Place<clInteractableConstruct>("Trigger", AtAngle(0, 1.0f));
+    trigger->action = clInteractableBase::eAction::CONSTRUCT_TRIGGER;
+    platform::Object& page = s.w.scene.CreateObject("Page");
+    platform::Object& building = s.w.scene.CreateObject("Building");
+    building.SetActive(false);
+    auto* construct = building.AddComponent<clConstruct>();
+    construct->useProfileStorage = false;
+    construct->constructRenderRoot = page.GetHandle();
+    building.SetActive(true);
+    trigger->construct = platform::Handle<platform::Component>(construct);
+    auto joystickShown = [&] { return master->renderBase.Get()->Enabled() && master->renderDot.Get()->Enabled(); };
+
+    s.Step(10);
+    ASSERT_TRUE(construct->isRendering);
+    ASSERT_TRUE(page.ActiveSelf());
+    ASSERT_FALSE(joystickShown());
+    ASSERT_TRUE(s.scanner->lockScannerToInteractableUntilOutOfRange);
+
+    s.scanner->SetPaused(true, 0);
+    EXPECT_FALSE(s.scanner->lockScannerToInteractableUntilOutOfRange);
+    EXPECT_FALSE(construct->isRendering);
+    EXPECT_FALSE(page.ActiveSelf());
+    EXPECT_TRUE(joystickShown());
+    s.Step(5);
+    if (c.walksAwayDuringThePause) s.scanner->GetTransform().SetPosition(kScannerPos - glm::vec3(0, 0, 2));
+    s.scanner->SetPaused(false, 0);
+    s.Step(5);
+    EXPECT_EQ(construct->isRendering, c.open);
+    EXPECT_EQ(page.ActiveSelf(), c.open);
+    EXPECT_EQ(joystickShown(), !c.open);
+  }
 }
 
 }  // namespace
