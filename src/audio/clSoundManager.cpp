@@ -96,15 +96,14 @@ bool clSoundManager::mLoadData() {
     LoadWarning(pFilePath.string() + (exists ? " cannot be read" : " is missing"));
     return false;
   }
+  // The flags are read in file order: a cut-off file gives what it holds
+  // (the music flag of a 1-byte file) and leaves the rest as it was.
+  if (!bytes->empty()) mSetMusicFlag((*bytes)[0] != 0);
   if (bytes->size() < cDATA_SIZE) {
-    // A cut-off file says nothing reliable about either flag.
     LoadWarning(pFilePath.string() + " has " + std::to_string(bytes->size()) + " bytes, fewer than " +
-                std::to_string(cDATA_SIZE) + "; music and sounds on");
-    pCapabilities.pMusic.pCanPlay = true;
-    pCapabilities.pSound.pCanPlay = true;
+                std::to_string(cDATA_SIZE));
     return false;
   }
-  pCapabilities.pMusic.pCanPlay = (*bytes)[0] != 0;
   pCapabilities.pSound.pCanPlay = (*bytes)[1] != 0;
   return true;
 }
@@ -120,9 +119,26 @@ bool clSoundManager::mSaveData() {
 }
 
 void clSoundManager::mSetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData) {
-  pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
+  mSetMusicFlag(aCanPlayMusic);
   pCapabilities.pSound.pCanPlay = aCanPlaySound;
   if (aSaveData) mSaveData();
+}
+
+// The music follows its flag at once: off stops the track, on starts again
+// the one the game asked for last (also when it was asked for while off).
+void clSoundManager::mSetMusicFlag(bool aCanPlayMusic) {
+  const bool wasOn = pCapabilities.pMusic.pCanPlay;
+  pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
+  if (aCanPlayMusic == wasOn) return;
+  if (!aCanPlayMusic) {
+    if (!mHoldsClip(cMUSIC_CHANNEL)) return;
+    // A track that had already run out is not one to bring back.
+    if (!mSource(cMUSIC_CHANNEL)->IsPlaying() && !pAudio[cMUSIC_CHANNEL].pPaused) pMusicTrack = -1;
+    pAudio[cMUSIC_CHANNEL].pPaused = false;
+    mClearChannel(cMUSIC_CHANNEL);
+  } else if (pMusicTrack >= 0) {
+    mPlayMusic(pMusicTrack, pMusicLoop, 0);
+  }
 }
 
 void clSoundManager::mToggleAllAudio() {
@@ -139,7 +155,7 @@ void clSoundManager::mSetMusicCapabilities(bool aSaveData) {
 }
 
 void clSoundManager::mSetMusicCapabilities(bool aCanPlayMusic, bool aSaveData) {
-  pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
+  mSetMusicFlag(aCanPlayMusic);
   if (aSaveData) mSaveData();
 }
 
@@ -198,7 +214,10 @@ float clSoundManager::mScaledVolume(float aPercent) const {
 // Music
 
 void clSoundManager::mPlayMusic(int aIdx, bool aLoop, int aTimeSamples) {
-  if (aIdx < 0 || static_cast<size_t>(aIdx) >= pMusicList.size() || !pCapabilities.pMusic.pCanPlay) return;
+  if (aIdx < 0 || static_cast<size_t>(aIdx) >= pMusicList.size()) return;
+  pMusicTrack = aIdx;
+  pMusicLoop = aLoop;
+  if (!pCapabilities.pMusic.pCanPlay) return;
   AudioSource* source = mSource(cMUSIC_CHANNEL);
   if (!source) return;
   if (source->Clip() && source->IsPlaying()) {
@@ -220,10 +239,14 @@ void clSoundManager::mPlayMusic(const std::string& aName, bool aLoop, int aTimeS
 }
 
 void clSoundManager::mStopMusic() {
+  pMusicTrack = -1;
   if (mHoldsClip(cMUSIC_CHANNEL)) mClearChannel(cMUSIC_CHANNEL);
 }
 
 void clSoundManager::mStopMusic(const std::string& aName) {
+  if (pMusicTrack >= 0 && pMusicList[static_cast<size_t>(pMusicTrack)] &&
+      pMusicList[static_cast<size_t>(pMusicTrack)]->name == aName)
+    pMusicTrack = -1;
   if (mHasClipNamed(cMUSIC_CHANNEL, aName)) mClearChannel(cMUSIC_CHANNEL);
 }
 
@@ -400,6 +423,7 @@ void clSoundManager::mPause(bool aPause) {
 }
 
 void clSoundManager::mReset(bool aMusic, bool aSound) {
+  if (aMusic) pMusicTrack = -1;
   for (size_t ch = 0; ch < pAudio.size(); ++ch) {
     const bool wanted = ch == cMUSIC_CHANNEL ? aMusic : aSound;
     if (!wanted || !mHoldsClip(ch)) continue;

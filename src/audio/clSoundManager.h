@@ -47,6 +47,8 @@ class clSoundManager : public platform::Component {
   void mInitiate();
   bool mLoadData();
   bool mSaveData();
+  // Switching music off stops the track; switching it on starts again the
+  // track last asked for, even one asked for while music was off.
   void mSetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData);
   void mSetMusicCapabilities(bool aSaveData);  // toggles
   // The screens' one sound button: music and sounds flip together (the
@@ -144,7 +146,11 @@ class clSoundManager : public platform::Component {
   bool mFadeStep(stFadeTask& aTask);
   void mFinishFade(const stFadeTask& aTask);
   float mScaledVolume(float aPercent) const;
+  void mSetMusicFlag(bool aCanPlayMusic);
 
   std::vector<stFadeTask> pFades;
+  // The track asked for last, kept while music is off; -1 when none.
+  int pMusicTrack = -1;
+  bool pMusicLoop = false;
   std::vector<uint64_t> pPlays;  // per channel, changes whenever its play ends or changes
 };

@@ -332,8 +332,7 @@ void clSubGameOver::NTF_GAME_CENTER() {
 
 void clSubGameOver::NTF_BTN_SOUND() {
   if (clSoundManager* sound = clGameRefs::pSoundManager.Get()) {
-    sound->mToggleAllAudio();
-    if (!sound->mGetMusicCapabilities()) sound->mStopMusic();
+    sound->mToggleAllAudio();  // the music follows at once
   }
   mUpdateSoundIcon();
 }

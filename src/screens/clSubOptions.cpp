@@ -157,8 +157,7 @@ void clSubOptions::NTF_BTN_SOUND() {
 void clSubOptions::NTF_MUSIC_BTN() {
   if (willExit) return;
   if (clSoundManager* sound = clGameRefs::pSoundManager.Get()) {
-    sound->mSetMusicCapabilities(true);
-    if (!sound->mGetMusicCapabilities()) sound->mStopMusic();
+    sound->mSetMusicCapabilities(true);  // the music follows at once
   }
   mUpdateIcons();
 }

@@ -169,11 +169,38 @@ INSTANTIATE_TEST_SUITE_P(
         DataCase{"both_off", std::string("\0\0", 2), false, false, false, std::string("\0\0", 2)},
         DataCase{"non_zero_is_on", std::string("\x07\xff", 2), true, true, false, std::string("\x07\xff", 2)},
         DataCase{"extra_bytes_ignored", std::string("\0\1\0\0", 4), false, true, false,
-                 std::string("\0\1\0\0", 4)},
-        // Cut-off files give both on, and are left for the next save.
-        DataCase{"one_byte", std::string("\0", 1), true, true, true, std::string("\0", 1)},
-        DataCase{"empty", std::string(), true, true, true, std::string()}),
+                 std::string("\0\1\0\0", 4)}),
     [](const ::testing::TestParamInfo<DataCase>& info) { return std::string(info.param.label); });
+
+// A cut-off file gives the flags it holds, in file order (a 1-byte file the
+// music flag), keeps the others as they were, and is left for the next save.
+TEST_F(SoundManagerLoad, ACutOffFileGivesTheFlagsItHolds) {
+  const struct {
+    const char* label;
+    std::string file;
+    bool musicBefore, soundBefore;
+    bool music, sound;
+  } cases[] = {
+      {"one byte, music off", std::string("\0", 1), true, true, false, true},
+      {"one byte, music off, sounds were off", std::string("\0", 1), true, false, false, false},
+      {"one byte, music on", std::string("\1", 1), false, false, true, false},
+      {"empty", std::string(), false, true, false, true},
+  };
+  fs::create_directories(DataDir());
+  clSoundManager* sm = Create();
+  ASSERT_NE(sm, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteRaw(DataFile(), c.file);
+    sm->mSetCapabilities(c.musicBefore, c.soundBefore, false);
+    platform::log::Capture log;
+    EXPECT_FALSE(sm->mLoadData());
+    EXPECT_TRUE(log.Contains("WARNING: clSoundManager::mLoadData -> Exception: "));
+    EXPECT_EQ(sm->mGetMusicCapabilities(), c.music);
+    EXPECT_EQ(sm->mGetSoundCapabilities(), c.sound);
+    EXPECT_EQ(ReadRaw(DataFile()), c.file);
+  }
+}
 
 TEST_F(SoundManagerLoad, AMissingFileIsCreatedOnAndTogglingRewritesIt) {
   clSoundManager* sm = CreateLoaded();

@@ -297,12 +297,77 @@ TEST_F(SoundManagerPlay, MusicVolumePitchAndTheMusicFlag) {
   EXPECT_FLOAT_EQ(Source(sm, 0).Pitch(), 0.9f);
 
   sm->mSetMusicCapabilities(false, false);
-  EXPECT_TRUE(sm->mIsMusicPlaying());  // switching off stops nothing
-  sm->mPlayMusic(1, true, 0);          // but nothing new starts
-  EXPECT_EQ(ClipName(sm, 0), "00_Default");
-  sm->mStopMusic();
+  EXPECT_FALSE(sm->mIsMusicPlaying());
   sm->mSetPitchMusic(0.5f);  // nothing playing: ignored
   EXPECT_FLOAT_EQ(Source(sm, 0).Pitch(), 0.9f);
+}
+
+// Whichever button switches music, the track follows at once: off stops it,
+// on starts again the track last asked for.
+TEST_F(SoundManagerPlay, TheMusicFollowsItsFlagBothWays) {
+  using Action = void (*)(clSoundManager&);
+  const Action musicButton = [](clSoundManager& m) { m.mSetMusicCapabilities(true); };
+  const Action soundButton = [](clSoundManager& m) { m.mToggleAllAudio(); };
+  const Action setBoth = [](clSoundManager& m) {
+    m.mSetCapabilities(!m.mGetMusicCapabilities(), m.mGetSoundCapabilities(), true);
+  };
+  const struct {
+    const char* label;
+    Action before;      // with music on
+    Action off;
+    Action whileOff;    // may be null
+    Action on;
+    std::string clip;  // on the music channel in the end
+    bool playing;
+  } cases[] = {
+      {"music button", [](clSoundManager& m) { m.mPlayMusic(1, true, 0); }, musicButton, nullptr, musicButton,
+       "01_Game", true},
+      {"sound button", [](clSoundManager& m) { m.mPlayMusic(0, true, 0); }, soundButton, nullptr, soundButton,
+       "00_Default", true},
+      {"both flags set", [](clSoundManager& m) { m.mPlayMusic(1, true, 0); }, setBoth, nullptr, setBoth, "01_Game",
+       true},
+      {"a track asked for while off", [](clSoundManager&) {}, musicButton,
+       [](clSoundManager& m) { m.mPlayMusic(1, true, 0); }, musicButton, "01_Game", true},
+      {"a track stopped while off", [](clSoundManager& m) { m.mPlayMusic(0, true, 0); }, musicButton,
+       [](clSoundManager& m) { m.mStopMusic(); }, musicButton, "", false},
+      {"paused by the platform: back, still paused", [](clSoundManager& m) {
+         m.mPlayMusic(1, true, 0);
+         m.mPause(true);
+       },
+       musicButton, nullptr, musicButton, "01_Game", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.before(*sm);
+    Step(0.5f);
+    c.off(*sm);
+    EXPECT_FALSE(sm->mGetMusicCapabilities());
+    EXPECT_FALSE(sm->mIsMusicPlaying());
+    EXPECT_EQ(ClipName(sm, 0), "");
+    if (c.whileOff) c.whileOff(*sm);
+    EXPECT_EQ(ClipName(sm, 0), "");
+    c.on(*sm);
+    EXPECT_TRUE(sm->mGetMusicCapabilities());
+    EXPECT_EQ(ClipName(sm, 0), c.clip);
+    EXPECT_EQ(sm->mIsMusicPlaying(), c.playing);
+    if (!c.clip.empty()) {
+      EXPECT_TRUE(Source(sm, 0).Loop());
+      EXPECT_NEAR(sm->mGetMusicPlayingTime(), 0.0f, 1e-4);  // from the start
+    }
+    sm->mPause(false);
+    EXPECT_EQ(sm->mIsMusicPlaying(), !c.clip.empty());
+    sm->mStopMusic();
+    sm->mSetCapabilities(true, true, false);
+  }
+}
+
+TEST_F(SoundManagerPlay, ATrackThatRanOutIsNotBroughtBack) {
+  sm->mPlayMusic(0, false, 0);
+  Step(3.5f);  // the 3 s track is over
+  ASSERT_FALSE(sm->mIsMusicPlaying());
+  sm->mSetMusicCapabilities(true);
+  sm->mSetMusicCapabilities(true);
+  EXPECT_FALSE(sm->mIsMusicPlaying());
 }
 
 // ------------------------------------------------------------------ pausing
