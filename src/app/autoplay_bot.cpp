@@ -39,9 +39,12 @@ constexpr int kFinger = 0;
 // Close enough to a tree or a build site for the scanner to act.
 constexpr float kWorkDistance = 1.3f;
 // Standing this long at the target without the work starting, the bot
-// comes at it from another side, turning these angles about it in turn.
+// comes at it from another side: these turns about the target from the
+// side it was first stuck on, in turn. Every side is tried before any
+// again, so two sides that both fail cannot keep sending the bot between
+// them.
 constexpr int kIdleFramesBeforeDetour = 60;
-constexpr std::array<float, 4> kDetourDegrees = {70.0f, -70.0f, 140.0f, -140.0f};
+constexpr std::array<float, 8> kDetourDegrees = {45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f, 0.0f};
 constexpr int kDetourFrameLimit = 240;
 
 clProfileManager* Profile() { return clGameRefs::pProfileManager.Get(); }
@@ -202,7 +205,7 @@ void AutoplayBot::Steer(const glm::vec3& from, const glm::vec3& to, float workDi
   float forward = 0;
   if (std::fabs(angle) < 20.0f && dist > workDistance) forward = std::min(260.0f, 60.0f + (dist - workDistance) * 40.0f);
   if (forward == 0 && std::fabs(angle) < 4.0f) {
-    ++idleAtTarget_;
+    ++level_.idleAtTarget;
     ReleaseSteer();  // facing it and close: let the scanner take it
     return;
   }
@@ -248,7 +251,7 @@ void AutoplayBot::PlayLevel(platform::Scene& scene) {
     // Stand still and swing; a bonus tap needs every finger lifted first.
     ReleaseSteer();
     TimeBonusTap(scene);
-    idleAtTarget_ = 0;
+    level_.idleAtTarget = 0;
     return;
   }
   tappedThisSwing_ = false;
@@ -270,24 +273,25 @@ void AutoplayBot::PlayLevel(platform::Scene& scene) {
   }
   glm::vec3 goal = target->GetTransform().Position();
   float reach = kWorkDistance;
-  if (detourFor_ != target) detourFrames_ = 0;
-  if (detourFrames_ == 0 && idleAtTarget_ > kIdleFramesBeforeDetour) {
+  if (level_.detourFor != target) level_.detourFrames = 0;
+  if (level_.detourFrames == 0 && level_.idleAtTarget > kIdleFramesBeforeDetour) {
     // The scanner holds something nearer than the target (a tree just
-    // behind), or cannot see it from here: step round it to another side.
-    glm::vec2 away(at.x - goal.x, at.z - goal.z);
-    away = glm::length(away) > 1e-4f ? glm::normalize(away) : glm::vec2(0, -1);
-    const float turn = glm::radians(kDetourDegrees[detourTurn_++ % kDetourDegrees.size()]);
-    const glm::vec2 side(away.x * std::cos(turn) - away.y * std::sin(turn), away.x * std::sin(turn) + away.y * std::cos(turn));
-    detour_ = goal + glm::vec3(side.x, 0, side.y) * kWorkDistance;
-    detourFor_ = target;
-    detourFrames_ = kDetourFrameLimit;
-    idleAtTarget_ = 0;
+    // behind), or cannot see it from here (a wall keeps the player too
+    // close): step round it to another side.
+    auto [entry, first] = level_.sides.try_emplace(target);
+    LevelNotes::Sides& sides = entry->second;
+    if (first) sides.firstHeading = std::atan2(at.z - goal.z, at.x - goal.x);
+    const float heading = sides.firstHeading + glm::radians(kDetourDegrees[sides.tried++ % kDetourDegrees.size()]);
+    level_.detour = goal + glm::vec3(std::cos(heading), 0, std::sin(heading)) * kWorkDistance;
+    level_.detourFor = target;
+    level_.detourFrames = kDetourFrameLimit;
+    level_.idleAtTarget = 0;
   }
-  if (detourFrames_ > 0) {
-    if (--detourFrames_ == 0 || glm::length(glm::vec2(detour_.x - at.x, detour_.z - at.z)) < 0.3f) {
-      detourFrames_ = 0;
+  if (level_.detourFrames > 0) {
+    if (--level_.detourFrames == 0 || glm::length(glm::vec2(level_.detour.x - at.x, level_.detour.z - at.z)) < 0.3f) {
+      level_.detourFrames = 0;
     } else {
-      goal = detour_;
+      goal = level_.detour;
       reach = 0.2f;
     }
   }
@@ -335,8 +339,7 @@ void AutoplayBot::PollInput(platform::Scene& scene) {
       if (clProfileManager* p = Profile()) balanceBefore_ = p->mGetShopTokens();
       if (TapButton(scene, "NTF_BTN_PLAY")) {
         phase_ = Phase::InLevel;
-        idleAtTarget_ = 0;
-        detourFrames_ = 0;
+        level_ = {};
         levelStartFrame_ = scene.GetTime().frameCount;
         levelStartTime_ = scene.GetTime().time;
         cooldown_ = 10;

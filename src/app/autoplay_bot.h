@@ -8,6 +8,7 @@
 // collected level it prints "level L won: earned E, balance B, F frames".
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -75,13 +76,26 @@ class AutoplayBot : public platform::SceneSystem {
   uint64_t levelStartFrame_ = 0;
   double levelStartTime_ = 0;
   bool tappedThisSwing_ = false;
-  // Frames spent standing at the target without the work starting, and the
-  // way round it taken then.
-  int idleAtTarget_ = 0;
-  glm::vec3 detour_{0};
-  const platform::Component* detourFor_ = nullptr;
-  int detourFrames_ = 0;  // left of the walk to detour_; 0: none
-  size_t detourTurn_ = 0;
+  // What the bot learns while it plays a level. Forgotten at each Play: a
+  // level must play the same whether it is the first of a session or the
+  // thousandth.
+  struct LevelNotes {
+    // Frames spent standing at the target without the work starting, and
+    // the way round it taken then.
+    int idleAtTarget = 0;
+    glm::vec3 detour{0};
+    const platform::Component* detourFor = nullptr;
+    int detourFrames = 0;  // left of the walk to detour; 0: none
+    // Per target, the sides it was approached from when the work did not
+    // start: the first one as a heading about the target, and how many
+    // others were tried since.
+    struct Sides {
+      float firstHeading = 0;
+      size_t tried = 0;
+    };
+    std::unordered_map<const platform::Component*, Sides> sides;
+  };
+  LevelNotes level_;
   // The scene's trees and build sites, kept while no component comes or goes.
   std::vector<clInteractableBuild*> sites_;
   std::vector<clInteractableHarvest*> trees_;

@@ -61,12 +61,6 @@ Expected Policy(int levelsPlayed, int definitions) {
   return e;
 }
 
-int WonLines(const std::string& out) {
-  int n = 0;
-  for (size_t at = out.find(" won: "); at != std::string::npos; at = out.find(" won: ", at + 1)) ++n;
-  return n;
-}
-
 }  // namespace
 
 TEST(Autoplay, ThreeThenTwoLevelsInOneFolderFollowTheShoppingPolicy) {

@@ -16,3 +16,10 @@ inline int RunGame(const std::string& args, std::string* out, bool withStderr = 
   int status = pclose(p);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// How many "level L won: ..." lines the bot printed.
+inline int WonLines(const std::string& out) {
+  int n = 0;
+  for (size_t at = out.find(" won: "); at != std::string::npos; at = out.find(" won: ", at + 1)) ++n;
+  return n;
+}
