@@ -131,7 +131,9 @@ TEST_F(SdlAudio, PlayFromAnOffsetPlaysTheRestOnly) {
 }
 
 TEST_F(SdlAudio, PausedClipDoesNotRunOut) {
-  auto clip = device->LoadClip(tmp / "tick.wav");
+  // The long clip: on a busy machine the mixer may run a short one out
+  // between Play and Pause.
+  auto clip = device->LoadClip(tmp / "long.wav");
   device->SetClip(ch, clip);
   device->Play(ch);
   device->Pause(ch);
