@@ -31,8 +31,10 @@ class clProfileManager : public platform::Component {
   // Writes the whole record (keeping the previous file as "profiles.dat.bak");
   // false and a log line on failure, the record unchanged.
   bool mSaveData();
-  // Reads the whole record; falls back to the backup when the file is short
-  // or unreadable. False when neither was usable.
+  // Reads the whole record; falls back to the backup when the file is
+  // missing, short or unreadable. With no whole record in either, the
+  // fields a short file holds are kept and the rest are new. False when
+  // neither file was whole.
   bool mLoadData();
 
   void mSetTutorial(bool aEnabled) { pData.pTutorial = aEnabled; }
@@ -96,6 +98,12 @@ class clProfileManager : public platform::Component {
   void mSetGameConstruct(int constructIndex, const clProfileManagerDefs::stConstructData& aData);
 
  private:
+  enum class eBackupAlone { None, Partial, Whole };
+
   void mInitiate();
   bool mWrite(bool aKeepBackup);
+  void mTake(const std::vector<uint8_t>& aBytes, const std::filesystem::path& aFrom);
+  // With no main file: loads what the backup holds and writes the main file
+  // from it. None when there is no readable backup (nothing is written).
+  eBackupAlone mLoadBackupAlone();
 };
