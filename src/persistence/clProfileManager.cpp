@@ -1,5 +1,6 @@
 #include "persistence/clProfileManager.h"
 
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <string>
@@ -53,10 +54,17 @@ bool clProfileManager::mSaveData() { return mWrite(true); }
 bool clProfileManager::mWrite(bool aKeepBackup) {
   const std::vector<uint8_t> bytes = EncodeProfileData(pData);
   FirstError error;
+  int errorCode = 0;
   platform::AtomicOptions options;
   options.keepBackup = aKeepBackup;
+  options.errorOut = &errorCode;
   if (platform::WriteFileAtomic(pFilePath, bytes, options)) return true;
-  platform::log::Error("clProfiles::mSaveData -> Exception: " + error.Reason());
+  const std::string reason = error.Reason();
+  platform::log::Error("clProfiles::mSaveData -> Exception: " + reason);
+  if (pSaveError == 0) {
+    pSaveError = errorCode != 0 ? errorCode : EIO;
+    pSaveErrorText = reason;
+  }
   return false;
 }
 

@@ -25,6 +25,10 @@ class clProfileManager : public platform::Component {
   std::filesystem::path pFilePath;
   clProfileManagerDefs::clData pData = clProfileManagerDefs::mNewData(0);
   bool pDataExists = false;  // the file was there when the manager was made
+  // The first save of this launch that failed: its errno and the reason in
+  // the log (0 and empty while every save has worked).
+  int pSaveError = 0;
+  std::string pSaveErrorText;
 
   void Awake() override { mInitiate(); }
 

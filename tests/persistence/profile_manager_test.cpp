@@ -195,6 +195,7 @@ TEST_F(ProfileManagerTest, AnObstacleAtTheBackupOrAnOldTempNameDoesNotStopSaving
     EXPECT_TRUE(m.mSaveData());
     EXPECT_EQ(FileData().pScore.pLevel, level);
   }
+  EXPECT_EQ(m.pSaveError, 0);
   EXPECT_EQ(capture.Count("ERROR: "), 0u);
   EXPECT_EQ(capture.Count("WARNING: backup " + folder_.Backup().string() + " not kept: "), 3u);
 }
@@ -221,6 +222,7 @@ TEST_F(ProfileManagerTest, AFailedSaveIsLoggedAndLeavesTheRecord) {
   m.mSetLevel(9);
   const Defs::clData before = m.pData;
   platform::log::Capture capture;
+  EXPECT_EQ(m.pSaveError, 0);
   EXPECT_FALSE(m.mSaveData());
   EXPECT_EQ(m.pData, before);
   EXPECT_EQ(capture.Count("clProfiles::mSaveData -> Exception: "), 1u);
@@ -229,6 +231,12 @@ TEST_F(ProfileManagerTest, AFailedSaveIsLoggedAndLeavesTheRecord) {
     if (line.rfind("clProfiles::mSaveData -> Exception: ", 0) == 0)
       reasonGiven = line.find("No such file or directory") != std::string::npos;
   EXPECT_TRUE(reasonGiven);
+  // The first failure is what the player is told about.
+  EXPECT_EQ(m.pSaveError, ENOENT);
+  EXPECT_NE(m.pSaveErrorText.find("No such file or directory"), std::string::npos) << m.pSaveErrorText;
+  m.pFilePath = folder_.path();
+  EXPECT_FALSE(m.mSaveData());
+  EXPECT_EQ(m.pSaveError, ENOENT);
 }
 
 TEST_F(ProfileManagerTest, AStoredVersionIsKeptAsItIs) {

@@ -24,6 +24,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/files/file_io.h"
 #include "platform/files/files_test_util.h"
+#include "platform/files/folder_lock.h"
 #include "platform/input/input_script.h"
 #include "platform/log/log.h"
 
@@ -256,6 +257,17 @@ TEST_P(HostileFiles, AnInputScriptThatIsNoFileIsRefusedWithOneLine) {
   if (kind() == Kind::LinkOut) {
     EXPECT_TRUE(capture.Contains("not valid JSON"));  // it was read, and is no script
   }
+}
+
+TEST_P(HostileFiles, ALockFileThatIsNoFileGivesNoLockAndBlocksNothing) {
+  const fs::path path = folder_ / "emberfall.lock";
+  if (!Plant(path)) GTEST_SKIP() << "cannot make this entry here";
+  FolderLock lock;
+  RunWithoutBlocking([&] { lock = FolderLock::Acquire(path); });
+  EXPECT_EQ(lock.GetState(), FolderLock::State::Unavailable);
+  EXPECT_NE(lock.Problem().find(path.string()), std::string::npos) << lock.Problem();
+  ExpectOutsideUntouched();
+  ExpectStillThere(path);
 }
 
 }  // namespace
