@@ -14,7 +14,9 @@
 #include "interactables/clBuildTarget.h"
 #include "interactables/clInteractableBuild.h"
 #include "interactables/clInteractableHarvest.h"
+#include "menus/clGenericPopups.h"
 #include "menus/clMenuManager.h"
+#include "menus/clPopupManager.h"
 #include "menus/clMenuTouchComponent.h"
 #include "persistence/clProfileManager.h"
 #include "platform/anim/animator.h"
@@ -143,21 +145,37 @@ bool AutoplayBot::MenuIdle() const {
          gm->pMainMenu == clGameManager::enMenuCtrl::Idle && mm->IsMenuIdle();
 }
 
+// Touches the middle of a button; false when it has no camera to be seen by.
+bool AutoplayBot::Touch(const clMenuTouchComponent& b) {
+  const platform::Camera* cam = b.pCamera.Get();
+  if (!cam) return false;
+  glm::vec3 world = b.GetTransform().Position();
+  if (auto* box = b.GetObject().GetComponent<platform::BoxCollider2D>())
+    world = b.GetTransform().TransformPoint(glm::vec3(box->offset, 0));
+  glm::vec3 screen = cam->WorldToScreenPoint(world);
+  tap_ = {true, glm::vec2(screen), 2};
+  input_.InjectTouch(kFinger, TouchAction::Press, tap_.at);
+  return true;
+}
+
 // Finds the visible button that posts `notification` and touches its middle.
 bool AutoplayBot::TapButton(platform::Scene& scene, const std::string& notification, bool onEarningsPopup) {
   for (clMenuTouchComponent* b : scene.FindObjectsOfType<clMenuTouchComponent>()) {
     if (!b->IsActiveAndEnabled()) continue;
     if (onEarningsPopup && !b->GetObject().GetComponentInParent<clPopupEndRun>()) continue;
     if (b->touchUpNotification != notification && b->touchDownNotification != notification) continue;
-    const platform::Camera* cam = b->pCamera.Get();
-    if (!cam) continue;
-    glm::vec3 world = b->GetTransform().Position();
-    if (auto* box = b->GetObject().GetComponent<platform::BoxCollider2D>())
-      world = b->GetTransform().TransformPoint(glm::vec3(box->offset, 0));
-    glm::vec3 screen = cam->WorldToScreenPoint(world);
-    tap_ = {true, glm::vec2(screen), 2};
-    input_.InjectTouch(kFinger, TouchAction::Press, tap_.at);
-    return true;
+    if (Touch(*b)) return true;
+  }
+  return false;
+}
+
+// A message in front of the menus (such as progress that cannot be saved)
+// is read and answered with OK, as a person would.
+bool AutoplayBot::DismissMessage(platform::Scene& scene) {
+  for (clPopupOk* p : scene.FindObjectsOfType<clPopupOk>()) {
+    if (p->popupType != clPopupManager::POPUP_ID_OK_A) continue;
+    const clMenuTouchComponent* ok = p->buttonA.Get();
+    if (ok && ok->IsActiveAndEnabled() && Touch(*ok)) return true;
   }
   return false;
 }
@@ -303,6 +321,10 @@ void AutoplayBot::PollInput(platform::Scene& scene) {
   StepTap();
   if (cooldown_ > 0) {
     --cooldown_;
+    return;
+  }
+  if (phase_ != Phase::InLevel && phase_ != Phase::Collect && !tap_.active && DismissMessage(scene)) {
+    cooldown_ = 10;
     return;
   }
   switch (phase_) {

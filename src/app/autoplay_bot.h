@@ -20,6 +20,7 @@ namespace platform::input {
 class Input;
 }
 class clInteractableBuild;
+class clMenuTouchComponent;
 class clInteractableHarvest;
 
 namespace app {
@@ -52,7 +53,9 @@ class AutoplayBot : public platform::SceneSystem {
   };
 
   bool MenuIdle() const;
+  bool Touch(const clMenuTouchComponent& button);
   bool TapButton(platform::Scene& scene, const std::string& notification, bool onEarningsPopup = false);
+  bool DismissMessage(platform::Scene& scene);
   bool ShopOnce();
   void PlayLevel(platform::Scene& scene);
   void Steer(const glm::vec3& from, const glm::vec3& to, float workDistance);

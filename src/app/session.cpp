@@ -6,16 +6,20 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/autoplay_bot.h"
 #include "app/desktop_controls.h"
 #include "app/letterbox.h"
 #include "app/location_switch.h"
+#include "app/save_failure_notice.h"
 #include "platform/anim/animation_system.h"
 #include "platform/nav/nav_system.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_factory.h"
 #include "platform/files/data_dir.h"
+#include "platform/files/folder_lock.h"
+#include "platform/files/temp_file.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/log/log.h"
@@ -32,6 +36,7 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr const char* kLockFileName = "emberfall.lock";
 
 // Advances the audio device's clocks once per frame, after everything else.
 class AudioClock : public platform::SceneSystem {
@@ -98,6 +103,8 @@ struct Session::Impl {
   Options options;
   bool ok = false;
   bool headless = true;
+  // Held for the session's life: one copy of the game per data folder.
+  platform::FolderLock lock;
   // Declared in the order they must be made; destroyed in reverse.
   std::unique_ptr<platform::window::Window> window;
   std::unique_ptr<platform::render::Renderer> renderer;
@@ -111,6 +118,7 @@ struct Session::Impl {
   std::unique_ptr<AutoplayBot> bot;
   std::unique_ptr<DesktopControls> controls;
   std::unique_ptr<LocationSwitch> locationSwitch;
+  SaveFailureNotice saveNotice;
   std::unique_ptr<platform::Scene> scene;
   int64_t frames = 0;
   double last = 0;
@@ -118,6 +126,7 @@ struct Session::Impl {
   bool fellBack = false;
   glm::vec4 letterbox{0, 0, 1, 1};
   int screenshotsTaken = 0;
+  bool screenshotFailed = false;
 };
 
 Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
@@ -125,8 +134,27 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
   s.options = options;
   if (!options.dataDir.empty()) platform::SetDataDirOverride(options.dataDir);
   if (!platform::EnsureDataDir()) return;
-  platform::log::SetFile(platform::DataDir() / "emberfall.log");
-  platform::log::Info("Emberfall " EMBERFALL_VERSION " starting, data in " + platform::DataDir().string());
+  const std::filesystem::path dataDir = platform::DataDir();
+  // Before anything in the folder is opened: two copies would overwrite
+  // each other's saves.
+  s.lock = platform::FolderLock::Acquire(dataDir / kLockFileName);
+  if (s.lock.GetState() == platform::FolderLock::State::InUse) {
+    std::fprintf(stderr, "emberfall: the data folder %s is in use by another copy of the game\n", dataDir.c_str());
+    return;
+  }
+  platform::log::SetFile(dataDir / "emberfall.log");
+  platform::log::Info("Emberfall " EMBERFALL_VERSION " starting, data in " + dataDir.string());
+  if (s.lock.GetState() == platform::FolderLock::State::Held) {
+    // Nobody else saves here: temp files still about are from a killed run.
+    platform::RemoveLeftoverTemps(dataDir);
+  } else {
+    platform::log::Warning("WARNING: the data folder is not locked: " + s.lock.Problem());
+  }
+  platform::input::InputScript script;
+  if (!options.inputScript.empty()) {
+    script = platform::input::InputScript::Load(options.inputScript);
+    if (!script.Ok()) return;  // a scripted run without its script proves nothing
+  }
   if (options.seed) {
     platform::random().Seed(*options.seed);
     // Keep a seeded run reproducible through the game's clock reseeds.
@@ -151,8 +179,7 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
     s.input.SetScreenSize(768, 1024);
   }
   s.inputSystem = std::make_unique<platform::input::InputSystem>(s.input);
-  if (!options.inputScript.empty())
-    s.inputSystem->SetScript(platform::input::InputScript::Load(options.inputScript));
+  if (!options.inputScript.empty()) s.inputSystem->SetScript(std::move(script));
   s.audioClock = std::make_unique<AudioClock>(*s.audio);
 
   s.scene = std::make_unique<platform::Scene>();
@@ -181,6 +208,7 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
   scene.AddSystem(&s.animation);
   scene.AddSystem(s.renderer.get());
   scene.AddSystem(s.audioClock.get());
+  scene.AddSystem(&s.saveNotice);
   if (auto location = LocationFromName(s.options.location)) {
     s.locationSwitch = std::make_unique<LocationSwitch>(*location);
     scene.AddSystem(s.locationSwitch.get());
@@ -207,7 +235,11 @@ bool Session::Ok() const { return impl_->ok; }
 int64_t Session::Frames() const { return impl_->frames; }
 platform::Scene& Session::GetScene() { return *impl_->scene; }
 AutoplayBot* Session::Bot() { return impl_->bot.get(); }
-int Session::ExitCode() const { return impl_->bot ? impl_->bot->ExitCode() : 0; }
+int Session::ExitCode() const {
+  const Impl& s = *impl_;
+  if (s.bot && s.bot->ExitCode() != 0) return s.bot->ExitCode();
+  return s.saveNotice.Failed() || s.screenshotFailed ? 1 : 0;
+}
 
 bool Session::Paused() const { return impl_->paused; }
 bool Session::FellBackToBot() const { return impl_->fellBack; }
@@ -257,16 +289,25 @@ bool Session::Step() {
       std::printf("screenshot of level %d: %s\n", s.screenshotsTaken, file.string().c_str());
       std::fflush(stdout);
     } else {
-      platform::log::Warning("WARNING: could not write " + file.string());
+      s.screenshotFailed = true;
+      std::fprintf(stderr, "emberfall: screenshot of level %d not written to %s\n", s.screenshotsTaken,
+                   file.c_str());
     }
   }
   return !(s.bot && s.bot->Done());
 }
 
-void Session::SaveScreenshot() {
+bool Session::SaveScreenshot() {
   const std::string& path = impl_->options.screenshot;
-  if (path.empty()) return;
-  if (impl_->renderer->SaveScreenshot(path)) platform::log::Info("Screenshot written to " + path);
+  if (path.empty()) return true;
+  platform::log::FirstError error;
+  if (impl_->renderer->SaveScreenshot(path)) {
+    platform::log::Info("Screenshot written to " + path);
+    return true;
+  }
+  impl_->screenshotFailed = true;
+  std::fprintf(stderr, "emberfall: screenshot not written to %s: %s\n", path.c_str(), error.Reason().c_str());
+  return false;
 }
 
 }  // namespace app

@@ -17,7 +17,9 @@ class AutoplayBot;
 class Session {
  public:
   // Sets up the data folder and log, opens what the options ask for and
-  // boots. Ok() is false when the data folder cannot be used.
+  // boots. Ok() is false when the data folder cannot be used or another
+  // copy of the game has it (one line on stderr), or when the input script
+  // asked for cannot be loaded.
   explicit Session(const Options& options);
   ~Session();
   Session(const Session&) = delete;
@@ -27,10 +29,12 @@ class Session {
   // One frame; false once the window was closed or the bot has finished.
   bool Step();
   int64_t Frames() const;
-  // 0, or the bot's failure code.
+  // 0; the bot's failure code; else 1 when progress could not be saved or a
+  // screenshot asked for was not written (each said on stderr).
   int ExitCode() const;
-  // Writes the last frame drawn, when a screenshot was asked for.
-  void SaveScreenshot();
+  // Writes the last frame drawn, when a screenshot was asked for; false
+  // (and a line on stderr) when it could not be written.
+  bool SaveScreenshot();
   platform::Scene& GetScene();
   AutoplayBot* Bot();
 

@@ -1,6 +1,8 @@
 #include "persistence/clProfileFile.h"
 
+#include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "platform/files/binary_reader.h"
 #include "platform/files/binary_writer.h"
@@ -44,45 +46,73 @@ std::vector<uint8_t> EncodeProfileData(const Defs::clData& aData) {
   return w.Bytes();
 }
 
+namespace {
+
+// Sets each field, in layout order, that the bytes hold whole; a field cut
+// short and all after it are left as they are.
+void ReadFields(platform::BinaryReader& r, Defs::clData& d) {
+  auto take = [&r]<class T>(T& field) {
+    T v;
+    if constexpr (std::is_same_v<T, bool>) {
+      v = r.ReadBool();
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+      v = r.ReadInt32();
+    } else {
+      static_assert(std::is_same_v<T, int64_t>, "the layout has bools, int32 and int64 only");
+      v = r.ReadInt64();
+    }
+    if (r.Ok()) field = v;
+  };
+  take(d.pVersion);
+  take(d.pTutorial);
+  take(d.pPrefs.pLanguage);
+  take(d.pPrefs.pVibration);
+  take(d.pScore.pPrevious);
+  take(d.pScore.pCurrent);
+  take(d.pScore.pBest);
+  take(d.pScore.pLevel);
+  take(d.pScore.pBossLevel);
+  take(d.pShop.pTokens);
+  take(d.pShop.pIndex);
+  for (bool& owned : d.pShop.pProduct) take(owned);
+  take(d.pShop.pReserved);
+  take(d.pRate.pEnabled);
+  take(d.pRate.pReview);
+  take(d.pRate.pCount);
+  take(d.pIdleData.strengthLevel);
+  take(d.pIdleData.speedLevel);
+  take(d.pIdleData.skippingLevel);
+  take(d.pIdleData.offlineLevel);
+  take(d.pIdleData.targetLevel);
+  take(d.pIdleData.lastSession);
+  for (int32_t& amount : d.pGameResources.things) take(amount);
+  take(d.pShelterData.shelterTutorial);
+  take(d.pShelterData.objectiveIndex);
+  take(d.pMarketData.marketTutorial);
+  for (Defs::stConstructData& c : d.pConstructsData) {
+    take(c.level);
+    take(c.stash);
+    take(c.lastSession);
+  }
+}
+
+}  // namespace
+
 bool DecodeProfileData(std::span<const uint8_t> aBytes, Defs::clData& aData) {
   if (aBytes.size() < Defs::cDATA_FILE_SIZE) return false;
   // Read into a copy so a reader failure could never leave a half-filled record.
   Defs::clData d = aData;
   platform::BinaryReader r(aBytes.first(Defs::cDATA_FILE_SIZE));
-  d.pVersion = r.ReadInt32();
-  d.pTutorial = r.ReadBool();
-  d.pPrefs.pLanguage = r.ReadInt32();
-  d.pPrefs.pVibration = r.ReadBool();
-  d.pScore.pPrevious = r.ReadInt32();
-  d.pScore.pCurrent = r.ReadInt32();
-  d.pScore.pBest = r.ReadInt32();
-  d.pScore.pLevel = r.ReadInt32();
-  d.pScore.pBossLevel = r.ReadInt32();
-  d.pShop.pTokens = r.ReadInt64();
-  d.pShop.pIndex = r.ReadInt32();
-  for (bool& owned : d.pShop.pProduct) owned = r.ReadBool();
-  d.pShop.pReserved = r.ReadBool();
-  d.pRate.pEnabled = r.ReadBool();
-  d.pRate.pReview = r.ReadBool();
-  d.pRate.pCount = r.ReadInt32();
-  d.pIdleData.strengthLevel = r.ReadInt32();
-  d.pIdleData.speedLevel = r.ReadInt32();
-  d.pIdleData.skippingLevel = r.ReadInt32();
-  d.pIdleData.offlineLevel = r.ReadInt32();
-  d.pIdleData.targetLevel = r.ReadInt32();
-  d.pIdleData.lastSession = r.ReadInt64();
-  for (int32_t& amount : d.pGameResources.things) amount = r.ReadInt32();
-  d.pShelterData.shelterTutorial = r.ReadBool();
-  d.pShelterData.objectiveIndex = r.ReadInt32();
-  d.pMarketData.marketTutorial = r.ReadBool();
-  for (Defs::stConstructData& c : d.pConstructsData) {
-    c.level = r.ReadInt32();
-    c.stash = r.ReadInt32();
-    c.lastSession = r.ReadInt64();
-  }
+  ReadFields(r, d);
   if (!r.Ok() || r.Remaining() != 0) return false;  // the layout and its size disagree
   aData = d;
   return true;
+}
+
+size_t DecodeProfileDataPrefix(std::span<const uint8_t> aBytes, Defs::clData& aData) {
+  platform::BinaryReader r(aBytes.first(std::min(aBytes.size(), Defs::cDATA_FILE_SIZE)));
+  ReadFields(r, aData);
+  return r.Position();
 }
 
 namespace {

@@ -14,6 +14,7 @@
 //
 // Plain functions, apart from the component, so tests and fuzzers can feed
 // them any bytes.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -28,6 +29,11 @@ std::vector<uint8_t> EncodeProfileData(const clProfileManagerDefs::clData& aData
 // returns false and leaves aData untouched. Values are taken as stored; see
 // ClampProfileData.
 bool DecodeProfileData(std::span<const uint8_t> aBytes, clProfileManagerDefs::clData& aData);
+
+// The fields that the bytes hold whole, from the start of the layout, go
+// into aData; the rest of aData stays as it is. For a cut-off file: what
+// was saved before the cut is kept. Returns how many bytes were used.
+size_t DecodeProfileDataPrefix(std::span<const uint8_t> aBytes, clProfileManagerDefs::clData& aData);
 
 // Brings values read from a file into the ranges the game can use, with one
 // "WARNING: " line per value changed, naming the field. Returns how many were.

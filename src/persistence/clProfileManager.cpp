@@ -1,5 +1,6 @@
 #include "persistence/clProfileManager.h"
 
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <string>
@@ -43,7 +44,7 @@ void clProfileManager::mInitiate() {
   pDataExists = fs::exists(pFilePath, ec);
   if (pDataExists) {
     mLoadData();
-  } else {
+  } else if (mLoadBackupAlone() == eBackupAlone::None) {
     mSaveData();
   }
 }
@@ -53,66 +54,96 @@ bool clProfileManager::mSaveData() { return mWrite(true); }
 bool clProfileManager::mWrite(bool aKeepBackup) {
   const std::vector<uint8_t> bytes = EncodeProfileData(pData);
   FirstError error;
+  int errorCode = 0;
   platform::AtomicOptions options;
   options.keepBackup = aKeepBackup;
+  options.errorOut = &errorCode;
   if (platform::WriteFileAtomic(pFilePath, bytes, options)) return true;
-  platform::log::Error("clProfiles::mSaveData -> Exception: " + error.Reason());
+  const std::string reason = error.Reason();
+  platform::log::Error("clProfiles::mSaveData -> Exception: " + reason);
+  if (pSaveError == 0) {
+    pSaveError = errorCode != 0 ? errorCode : EIO;
+    pSaveErrorText = reason;
+  }
   return false;
+}
+
+void clProfileManager::mTake(const std::vector<uint8_t>& aBytes, const fs::path& aFrom) {
+  if (aBytes.size() > cSIZE)
+    LoadWarning(aFrom.string() + " has more than " + std::to_string(cSIZE) + " bytes; reading the first " +
+                std::to_string(cSIZE));
+  DecodeProfileData(aBytes, pData);
+  ClampProfileData(pData);
+}
+
+clProfileManager::eBackupAlone clProfileManager::mLoadBackupAlone() {
+  const fs::path backupPath = platform::BesidePath(pFilePath, ".bak");
+  const std::optional<std::vector<uint8_t>> backup = platform::ReadFile(backupPath, cSIZE + 1);
+  if (!backup) return eBackupAlone::None;
+  // The main file is written from the backup at once; the backup stays as
+  // it is, so no save of this launch can put defaults over it.
+  if (Usable(backup)) {
+    LoadWarning(pFilePath.string() + " is missing; using the backup " + backupPath.string());
+    mTake(*backup, backupPath);
+    mWrite(false);
+    return eBackupAlone::Whole;
+  }
+  LoadWarning(pFilePath.string() + " is missing and the backup " + backupPath.string() + " has " +
+              std::to_string(backup->size()) + " bytes, fewer than " + std::to_string(cSIZE) +
+              "; keeping the fields it holds");
+  DecodeProfileDataPrefix(*backup, pData);
+  ClampProfileData(pData);
+  mWrite(false);
+  return eBackupAlone::Partial;
 }
 
 bool clProfileManager::mLoadData() {
   const fs::path backupPath = platform::BesidePath(pFilePath, ".bak");
   std::error_code ec;
-  const bool mainExists = fs::exists(pFilePath, ec);
+  const bool mainExists = fs::exists(fs::symlink_status(pFilePath, ec));
   // One byte more than a record, to tell an oversized file.
   const std::optional<std::vector<uint8_t>> main = platform::ReadFile(pFilePath, cSIZE + 1);
 
-  auto take = [this](const std::vector<uint8_t>& aBytes, const fs::path& aFrom) {
-    if (aBytes.size() > cSIZE)
-      LoadWarning(aFrom.string() + " has more than " + std::to_string(cSIZE) + " bytes; reading the first " +
-                  std::to_string(cSIZE));
-    DecodeProfileData(aBytes, pData);
-    ClampProfileData(pData);
-  };
-
   if (Usable(main)) {
-    take(*main, pFilePath);
+    mTake(*main, pFilePath);
     return true;
   }
+  if (!mainExists) return mLoadBackupAlone() == eBackupAlone::Whole;
 
-  const std::string why = !mainExists ? "is missing"
-                          : main      ? "has " + std::to_string(main->size()) + " bytes, fewer than " +
-                                       std::to_string(cSIZE)
-                                      : "cannot be read";
-  LoadWarning("Exception: " + pFilePath.string() + " " + why);
+  LoadWarning("Exception: " + pFilePath.string() + " " +
+              (main ? "has " + std::to_string(main->size()) + " bytes, fewer than " + std::to_string(cSIZE)
+                    : std::string("cannot be read")));
 
   // Whatever is there is kept aside before anything is written over it.
-  bool kept = true;
-  if (mainExists) {
-    const fs::path damagedPath = platform::BesidePath(pFilePath, ".damaged");
-    if (main) {
-      kept = platform::WriteFileAtomic(damagedPath, *main);
-    } else {
-      fs::rename(pFilePath, damagedPath, ec);  // unreadable: move it as it is
-      kept = !ec;
-    }
-    LoadWarning(kept ? "kept the damaged file as " + damagedPath.string()
-                     : "could not keep a copy of the damaged file as " + damagedPath.string());
+  const fs::path damagedPath = platform::BesidePath(pFilePath, ".damaged");
+  bool kept = false;
+  if (main) {
+    kept = platform::WriteFileAtomic(damagedPath, *main);
+  } else {
+    fs::rename(pFilePath, damagedPath, ec);  // unreadable: move it as it is
+    kept = !ec;
   }
+  LoadWarning(kept ? "kept the damaged file as " + damagedPath.string()
+                   : "could not keep a copy of the damaged file as " + damagedPath.string());
 
   const std::optional<std::vector<uint8_t>> backup = platform::ReadFile(backupPath, cSIZE + 1);
   if (Usable(backup)) {
     LoadWarning("using the backup " + backupPath.string());
-    take(*backup, backupPath);
+    mTake(*backup, backupPath);
     // Put a whole main file back at once. The backup stays as it is (unless
     // the damaged file could not be kept: then it goes to the backup instead).
     mWrite(!kept);
     return true;
   }
-  if (!mainExists) return false;  // nothing usable and nothing to repair: the record stays
 
-  LoadWarning("no usable backup; starting a new profile");
+  // No whole profile anywhere: what was saved before the cut is the best
+  // there is, and the rest starts new.
   pData = Defs::mNewData(platform::NowLocalTicks());
+  const size_t used = main ? DecodeProfileDataPrefix(*main, pData) : 0;
+  ClampProfileData(pData);
+  LoadWarning(used > 0 ? "no usable backup; keeping the fields in its first " + std::to_string(used) +
+                             " bytes, the rest new"
+                       : std::string("no usable backup; starting a new profile"));
   mWrite(!kept);
   return false;
 }

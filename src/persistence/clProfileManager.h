@@ -25,14 +25,20 @@ class clProfileManager : public platform::Component {
   std::filesystem::path pFilePath;
   clProfileManagerDefs::clData pData = clProfileManagerDefs::mNewData(0);
   bool pDataExists = false;  // the file was there when the manager was made
+  // The first save of this launch that failed: its errno and the reason in
+  // the log (0 and empty while every save has worked).
+  int pSaveError = 0;
+  std::string pSaveErrorText;
 
   void Awake() override { mInitiate(); }
 
   // Writes the whole record (keeping the previous file as "profiles.dat.bak");
   // false and a log line on failure, the record unchanged.
   bool mSaveData();
-  // Reads the whole record; falls back to the backup when the file is short
-  // or unreadable. False when neither was usable.
+  // Reads the whole record; falls back to the backup when the file is
+  // missing, short or unreadable. With no whole record in either, the
+  // fields a short file holds are kept and the rest are new. False when
+  // neither file was whole.
   bool mLoadData();
 
   void mSetTutorial(bool aEnabled) { pData.pTutorial = aEnabled; }
@@ -101,6 +107,12 @@ class clProfileManager : public platform::Component {
   void mSetGameConstruct(int constructIndex, const clProfileManagerDefs::stConstructData& aData);
 
  private:
+  enum class eBackupAlone { None, Partial, Whole };
+
   void mInitiate();
   bool mWrite(bool aKeepBackup);
+  void mTake(const std::vector<uint8_t>& aBytes, const std::filesystem::path& aFrom);
+  // With no main file: loads what the backup holds and writes the main file
+  // from it. None when there is no readable backup (nothing is written).
+  eBackupAlone mLoadBackupAlone();
 };

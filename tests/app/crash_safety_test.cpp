@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -29,6 +28,7 @@
 #include "persistence/clProfileManager.h"
 #include "persistence/clProfileManagerDefs.h"
 #include "platform/files/data_dir.h"
+#include "platform/files/temp_file.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -121,13 +121,18 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileAlwaysLoadsWholeAndTheLevelNeve
   fs::create_directories(data);
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int64_t> delay(0, twoLevels.count());
-  const std::set<std::string> known = {"profiles.dat", "profiles.dat.bak", "profiles.dat.tmp",
-                                       "profiles.dat.bak.tmp", "sound.dat", "sound.dat.tmp",
+  const std::set<std::string> known = {"profiles.dat", "profiles.dat.bak", "sound.dat", "emberfall.lock",
                                        "emberfall.log", "analytics.jsonl", "analytics.jsonl.1"};
+  // A temp file of one of the known files, left by a kill in a save.
+  auto knownTemp = [&known](const std::string& name) {
+    if (!platform::IsTempName(name)) return false;
+    const std::string of = name.substr(0, name.rfind(".tmp."));
+    return known.count(of) > 0 || of == "profiles.dat.bak";
+  };
 
   bool saved = false;  // a profile has been on disk before
   int level = 0, finishedRuns = 0, midSave = 0;
-  std::map<std::string, fs::file_time_type> tempStamps;
+  std::set<std::string> tempsSeen;
   platform::log::SetStderr(false);
   for (int i = 0; i < kills; ++i) {
     SCOPED_TRACE("kill " + std::to_string(i + 1));
@@ -159,19 +164,15 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileAlwaysLoadsWholeAndTheLevelNeve
     if (fs::exists(data / "sound.dat")) {
       ASSERT_EQ(fs::file_size(data / "sound.dat"), 2u);
     }
-    // A new temp file left behind: this kill came in the middle of a save.
-    for (const char* name : {"profiles.dat.tmp", "profiles.dat.bak.tmp"}) {
-      std::error_code ec;
-      const auto stamp = fs::last_write_time(data / name, ec);
-      if (!ec && stamp != tempStamps[name]) {
-        ++midSave;
-        tempStamps[name] = stamp;
-        break;
-      }
-    }
+    // A new temp file of the profile left behind: this kill came in the
+    // middle of a save (every start clears what earlier kills left).
+    bool newTemp = false;
     for (const auto& entry : fs::directory_iterator(data)) {
-      ASSERT_TRUE(known.count(entry.path().filename().string())) << entry.path();
+      const std::string name = entry.path().filename().string();
+      ASSERT_TRUE(known.count(name) || knownTemp(name)) << entry.path();
+      if (knownTemp(name) && name.rfind("profiles.dat", 0) == 0 && tempsSeen.insert(name).second) newTemp = true;
     }
+    if (newTemp) ++midSave;
   }
   EXPECT_EQ(finishedRuns, 0);
   EXPECT_GT(level, 0) << "no run lived to the end of a level: the kills prove nothing";

@@ -117,12 +117,87 @@ TEST_F(ProfileManagerTest, AnExistingFileIsLoadedAndLeftAsItIs) {
   EXPECT_TRUE(capture.Lines().empty());
 }
 
-TEST_F(ProfileManagerTest, AMissingMainFileStartsANewProfileAndLeavesTheBackupAlone) {
-  WriteRaw(folder_.Backup(), Encoded(PlayedRecord(7, 777)));
+// The main file is missing beside a backup: what a run killed between
+// moving a damaged main file aside and the next save leaves.
+struct MissingMainCase {
+  const char* name;
+  std::function<void(const fs::path& backup)> plant;
+  std::function<Defs::clData()> expected;
+  const char* line;  // the one log line, after "WARNING: clProfiles::mLoadData -> <main> "
+};
+
+Defs::clData NewRecordWith(const std::function<void(Defs::clData&)>& change) {
+  Defs::clData d = Defs::mNewData(kCreationTicks);
+  change(d);
+  return d;
+}
+
+// What the first 30 bytes of a record hold: version, tutorial, preferences
+// and scores; tokens, characters and all later fields stay new.
+Defs::clData First30BytesOf(const Defs::clData& from) {
+  return NewRecordWith([&](Defs::clData& d) {
+    d.pVersion = from.pVersion;
+    d.pTutorial = from.pTutorial;
+    d.pPrefs = from.pPrefs;
+    d.pScore = from.pScore;
+  });
+}
+
+TEST_F(ProfileManagerTest, AMissingMainFileIsTakenFromTheBackupAndTheBackupIsNeverLost) {
+  const Defs::clData played = PlayedRecord(7, 777);
+  const MissingMainCase cases[] = {
+      {"whole backup", [&](const fs::path& b) { WriteRaw(b, Encoded(played)); }, [&] { return played; },
+       "is missing; using the backup "},
+      {"backup cut after byte 30", [&](const fs::path& b) { WriteRaw(b, Encoded(played).substr(0, 30)); },
+       [&] { return First30BytesOf(played); }, "is missing and the backup "},
+  };
+  for (const MissingMainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.plant(folder_.Backup());
+    const std::string backupBefore = ReadRaw(folder_.Backup());
+    platform::log::Capture capture;
+    clProfileManager& m = Launch();
+    EXPECT_FALSE(m.pDataExists);
+    EXPECT_EQ(m.pData, c.expected());
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].rfind("WARNING: clProfiles::mLoadData -> " + folder_.Main().string() + " " + c.line, 0),
+              0u)
+        << capture.Lines()[0];
+    // The main file is whole again at once; the backup is as it was.
+    EXPECT_EQ(ReadRaw(folder_.Main()), Encoded(c.expected()));
+    EXPECT_EQ(ReadRaw(folder_.Backup()), backupBefore);
+    // Saving on keeps what was loaded in the backup, never a new profile.
+    m.mSetLevel(m.mGetLevel() + 1);
+    ASSERT_TRUE(m.mSaveData());
+    EXPECT_EQ(ReadRaw(folder_.Backup()), Encoded(c.expected()));
+    EXPECT_EQ(FileData().pScore.pLevel, 8);
+    fs::remove(folder_.Main());
+    fs::remove(folder_.Backup());
+  }
+}
+
+TEST_F(ProfileManagerTest, AMissingMainFileBesideABackupThatCannotBeReadStartsANewProfile) {
+  fs::create_directories(folder_.Backup() / "inside");
   clProfileManager& m = Launch();
   EXPECT_FALSE(m.pDataExists);
   EXPECT_EQ(m.pData, Defs::mNewData(kCreationTicks));
-  EXPECT_EQ(ReadRaw(folder_.Backup()), Encoded(PlayedRecord(7, 777)));
+  EXPECT_EQ(ReadRaw(folder_.Main()), Encoded(Defs::mNewData(kCreationTicks)));
+  EXPECT_TRUE(fs::is_directory(folder_.Backup() / "inside"));
+}
+
+TEST_F(ProfileManagerTest, AnObstacleAtTheBackupOrAnOldTempNameDoesNotStopSaving) {
+  clProfileManager& m = Launch();
+  for (const char* name : {"profiles.dat.bak", "profiles.dat.tmp", "profiles.dat.bak.tmp"})
+    fs::create_directories(folder_.path() / name / "inside");
+  platform::log::Capture capture;
+  for (int32_t level = 1; level <= 3; ++level) {
+    m.mSetLevel(level);
+    EXPECT_TRUE(m.mSaveData());
+    EXPECT_EQ(FileData().pScore.pLevel, level);
+  }
+  EXPECT_EQ(m.pSaveError, 0);
+  EXPECT_EQ(capture.Count("ERROR: "), 0u);
+  EXPECT_EQ(capture.Count("WARNING: backup " + folder_.Backup().string() + " not kept: "), 3u);
 }
 
 TEST_F(ProfileManagerTest, EverySaveKeepsThePreviousFileAsTheBackup) {
@@ -147,6 +222,7 @@ TEST_F(ProfileManagerTest, AFailedSaveIsLoggedAndLeavesTheRecord) {
   m.mSetLevel(9);
   const Defs::clData before = m.pData;
   platform::log::Capture capture;
+  EXPECT_EQ(m.pSaveError, 0);
   EXPECT_FALSE(m.mSaveData());
   EXPECT_EQ(m.pData, before);
   EXPECT_EQ(capture.Count("clProfiles::mSaveData -> Exception: "), 1u);
@@ -155,6 +231,12 @@ TEST_F(ProfileManagerTest, AFailedSaveIsLoggedAndLeavesTheRecord) {
     if (line.rfind("clProfiles::mSaveData -> Exception: ", 0) == 0)
       reasonGiven = line.find("No such file or directory") != std::string::npos;
   EXPECT_TRUE(reasonGiven);
+  // The first failure is what the player is told about.
+  EXPECT_EQ(m.pSaveError, ENOENT);
+  EXPECT_NE(m.pSaveErrorText.find("No such file or directory"), std::string::npos) << m.pSaveErrorText;
+  m.pFilePath = folder_.path();
+  EXPECT_FALSE(m.mSaveData());
+  EXPECT_EQ(m.pSaveError, ENOENT);
 }
 
 TEST_F(ProfileManagerTest, AStoredVersionIsKeptAsItIs) {
@@ -213,13 +295,15 @@ TEST_F(ProfileManagerTest, TheHighestLevelIsInRangeAndLoadsAsItIs) {
 
 // --- Damaged files -------------------------------------------------------
 
-enum class Outcome { kFromMain, kFromBackup, kFresh };
+enum class Outcome { kFromMain, kFromBackup, kPartial, kFresh };
 
 struct DamagedCase {
   const char* name;
   std::function<std::string()> content;  // of the main file; nullptr: the main file is a folder
   bool backup;
   Outcome outcome;
+  // kPartial: the record the cut file gives (nullptr: garbage, only in range).
+  std::function<Defs::clData()> partial = nullptr;
 };
 
 std::string Garbage(size_t size, unsigned seed) {
@@ -242,15 +326,20 @@ std::string Cut(size_t size) {
 const DamagedCase kDamagedCases[] = {
     {"Empty", [] { return Cut(0); }, false, Outcome::kFresh},
     {"EmptyWithBackup", [] { return Cut(0); }, true, Outcome::kFromBackup},
-    {"Size30", [] { return Cut(30); }, false, Outcome::kFresh},
+    {"Size30", [] { return Cut(30); }, false, Outcome::kPartial, [] { return First30BytesOf(kMainRecord); }},
     {"Size30WithBackup", [] { return Cut(30); }, true, Outcome::kFromBackup},
-    {"Size907", [] { return Cut(907); }, false, Outcome::kFresh},
+    {"Size907", [] { return Cut(907); }, false, Outcome::kPartial,
+     [] {
+       Defs::clData d = kMainRecord;  // all but the last construct's time, cut short
+       d.pConstructsData[39].lastSession = kCreationTicks;
+       return d;
+     }},
     {"Size907WithBackup", [] { return Cut(907); }, true, Outcome::kFromBackup},
     {"Size909", [] { return Cut(909); }, false, Outcome::kFromMain},
     {"Size909WithBackup", [] { return Cut(909); }, true, Outcome::kFromMain},
     {"Size2000", [] { return Cut(2000); }, false, Outcome::kFromMain},
     {"Size2000WithBackup", [] { return Cut(2000); }, true, Outcome::kFromMain},
-    {"ShortGarbage", [] { return Garbage(500, 1); }, false, Outcome::kFresh},
+    {"ShortGarbage", [] { return Garbage(500, 1); }, false, Outcome::kPartial},
     {"ShortGarbageWithBackup", [] { return Garbage(500, 2); }, true, Outcome::kFromBackup},
     {"Garbage908", [] { return Garbage(908, 3); }, false, Outcome::kFromMain},
     {"Garbage908WithBackup", [] { return Garbage(908, 4); }, true, Outcome::kFromMain},
@@ -322,6 +411,16 @@ TEST_P(ProfileDamagedFile, LoadsWhatIsUsableAndLosesNothing) {
       EXPECT_EQ(ReadRaw(folder_.Backup()), Encoded(kBackupRecord));
       EXPECT_EQ(capture.Count("WARNING: clProfiles::mLoadData -> using the backup"), 1u);
       break;
+    case Outcome::kPartial:
+      EXPECT_FALSE(loaded);
+      if (c.partial) {
+        EXPECT_EQ(m.pData, c.partial());
+      }
+      ExpectInRange(m.pData);
+      EXPECT_EQ(ReadRaw(folder_.Main()), Encoded(m.pData));
+      EXPECT_EQ(capture.Count("WARNING: clProfiles::mLoadData -> no usable backup; keeping the fields in its first "),
+                1u);
+      break;
     case Outcome::kFresh:
       EXPECT_FALSE(loaded);
       EXPECT_EQ(m.pData, Defs::mNewData(kCreationTicks));
@@ -358,7 +457,7 @@ TEST_F(ProfileManagerTest, ADamagedFileAtLaunchIsRepairedAndCountsAsExisting) {
   WriteRaw(folder_.Main(), Cut(30));
   clProfileManager& m = Launch();
   EXPECT_TRUE(m.pDataExists);
-  EXPECT_EQ(m.pData, Defs::mNewData(kCreationTicks));
+  EXPECT_EQ(m.pData, First30BytesOf(kMainRecord));
   EXPECT_EQ(ReadRaw(folder_.Damaged()), Cut(30));
   EXPECT_EQ(ReadRaw(folder_.Main()).size(), 908u);
 }

@@ -1,10 +1,15 @@
 #include "platform/analytics/analytics.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
 
 #include "platform/files/data_dir.h"
+#include "platform/files/open_file.h"
 #include "platform/log/log.h"
 
 namespace platform::analytics {
@@ -54,22 +59,26 @@ std::string FormatLine(std::string_view name, const Fields& fields, int64_t unix
 
 void JsonLinesSink::Event(std::string_view name, const Fields& fields) {
   const std::filesystem::path file = file_.empty() ? DataDir() / "analytics.jsonl" : file_;
-  std::error_code ec;
-  if (std::filesystem::file_size(file, ec) >= kRotateBytes && !ec) {
+  OpenedFile out = OpenRegularFile(file, OpenFor::Append);
+  struct stat st{};
+  if (out && ::fstat(out.fd.get(), &st) == 0 && st.st_size >= static_cast<off_t>(kRotateBytes)) {
     std::filesystem::path old = file;
     old += ".1";
+    std::error_code ec;
     std::filesystem::rename(file, old, ec);
+    if (!ec) out = OpenRegularFile(file, OpenFor::Append);
   }
   const int64_t now =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string line = FormatLine(name, fields, now) + "\n";
-  std::FILE* f = std::fopen(file.c_str(), "ab");
-  if (!f) {
-    log::Warning("WARNING: analytics event not written to " + file.string());
-    return;
+  std::string problem = out.problem;
+  if (out) {
+    // One write of the whole line, so that an appended line is never split.
+    const ssize_t n = ::write(out.fd.get(), line.data(), line.size());
+    if (n < 0) problem = ErrorText(errno);
+    else if (static_cast<size_t>(n) != line.size()) problem = "only part of the line was written";
   }
-  std::fwrite(line.data(), 1, line.size(), f);
-  std::fclose(f);
+  if (!problem.empty()) log::Warning("WARNING: analytics event not written to " + file.string() + ": " + problem);
 }
 
 Sink& Current() {

@@ -6,76 +6,24 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <string>
-#include <system_error>
 #include <utility>
 
+#include "platform/files/open_file.h"
+#include "platform/files/temp_file.h"
+#include "platform/files/unique_fd.h"
 #include "platform/log/log.h"
 
 namespace platform {
 namespace {
 
-// Owns a file descriptor; closes it when it goes out of scope.
-class UniqueFd {
- public:
-  UniqueFd() = default;
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  UniqueFd& operator=(UniqueFd&& other) noexcept {
-    if (this != &other) {
-      if (fd_ >= 0) ::close(fd_);
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  // Closes now and reports close()'s result (0, or -1 with errno set).
-  int Close() {
-    int fd = std::exchange(fd_, -1);
-    return fd >= 0 ? ::close(fd) : 0;
-  }
-
- private:
-  int fd_ = -1;
-};
-
-// Removes a file when it goes out of scope, unless released.
-class RemoveOnExit {
- public:
-  explicit RemoveOnExit(std::filesystem::path path) : path_(std::move(path)) {}
-  ~RemoveOnExit() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  RemoveOnExit(const RemoveOnExit&) = delete;
-  RemoveOnExit& operator=(const RemoveOnExit&) = delete;
-  void Release() { path_.clear(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::string Reason(int err) { return std::system_category().message(err); }
-
-// Logs "ERROR: <what> <path>: <reason>" and returns false.
-bool Fail(const char* what, const std::filesystem::path& path, int err) {
-  log::Error(std::string("ERROR: ") + what + " " + path.string() + ": " + Reason(err));
+// Logs "ERROR: <what> <path>: <reason>", hands the errno to the caller and
+// returns false.
+bool Fail(const char* what, const std::filesystem::path& path, int err, int* errorOut,
+          const std::string& reason = {}) {
+  if (errorOut) *errorOut = err;
+  log::Error(std::string("ERROR: ") + what + " " + path.string() + ": " + (reason.empty() ? ErrorText(err) : reason));
   return false;
-}
-
-UniqueFd OpenRetry(const char* path, int flags, mode_t mode = 0) {
-  int fd;
-  do {
-    fd = ::open(path, flags, mode);
-  } while (fd < 0 && errno == EINTR);
-  return UniqueFd(fd);
 }
 
 // Writes every byte; false with errno set on failure.
@@ -109,47 +57,98 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
   return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
-// Copies source to dest (created or truncated) and syncs dest. Logs on failure.
-bool CopyAndSync(const std::filesystem::path& source, const std::filesystem::path& dest) {
-  UniqueFd in = OpenRetry(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (!in) return Fail("open for backup", source, errno);
-  UniqueFd out = OpenRetry(dest.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (!out) return Fail("create backup", dest, errno);
-  uint8_t buf[64 * 1024];
-  for (;;) {
-    ssize_t n = ::read(in.get(), buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Fail("read for backup", source, errno);
-    }
-    if (n == 0) break;
-    if (!WriteAll(out.get(), buf, static_cast<size_t>(n))) return Fail("write backup", dest, errno);
+// What stands at a path, without following a link.
+enum class Place { Missing, Regular, Link, Folder, Other, Unknown };
+
+Place Look(const std::filesystem::path& path, int& err) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0) {
+    err = errno;
+    return err == ENOENT ? Place::Missing : Place::Unknown;
   }
-  if (!FsyncRetry(out.get())) return Fail("sync backup", dest, errno);
-  if (out.Close() != 0) return Fail("close backup", dest, errno);
-  return true;
+  if (S_ISREG(st.st_mode)) return Place::Regular;
+  if (S_ISLNK(st.st_mode)) return Place::Link;
+  return S_ISDIR(st.st_mode) ? Place::Folder : Place::Other;
 }
 
-// Makes target + ".bak" a complete copy of the current target, replacing the
-// old backup only once the new one is whole. No target: nothing to keep.
+// A symbolic link where a file of ours belongs is put out of the way, so
+// that the rename replaces nothing that points elsewhere. Should it not
+// move, the rename still replaces the link itself, never its target.
+void MoveLinkAside(const std::filesystem::path& path) {
+  const std::filesystem::path aside = BesidePath(path, ".moved-aside");
+  if (::rename(path.c_str(), aside.c_str()) == 0) {
+    log::Warning("WARNING: " + path.string() + " is a symbolic link; moved it aside as " + aside.string());
+  } else {
+    log::Warning("WARNING: " + path.string() + " is a symbolic link; replacing it (not moved aside as " +
+                 aside.string() + ": " + ErrorText(errno) + ")");
+  }
+}
+
+bool BackupFailed(const std::filesystem::path& bak, const std::string& why) {
+  log::Warning("WARNING: backup " + bak.string() + " not kept: " + why);
+  return false;
+}
+
+// A synced copy of source under a temp name beside `beside`, for file
+// systems without hard links.
+std::optional<TempFile> CopyToTemp(const std::filesystem::path& source, const std::filesystem::path& beside,
+                                   std::string& why) {
+  OpenedFile in = OpenRegularFile(source, OpenFor::Read);
+  if (!in) {
+    why = "open " + source.string() + ": " + in.problem;
+    return std::nullopt;
+  }
+  std::optional<TempFile> out = TempFile::Create(beside);
+  if (!out) {
+    why = "create temp file: " + ErrorText(errno);
+    return std::nullopt;
+  }
+  uint8_t buf[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(in.fd.get(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      why = "read " + source.string() + ": " + ErrorText(errno);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    if (!WriteAll(out->Fd().get(), buf, static_cast<size_t>(n))) {
+      why = "write: " + ErrorText(errno);
+      return std::nullopt;
+    }
+  }
+  if (!FsyncRetry(out->Fd().get()) || out->Fd().Close() != 0) {
+    why = "sync: " + ErrorText(errno);
+    return std::nullopt;
+  }
+  return out;
+}
+
+// Makes target + ".bak" a complete copy of the regular file at target,
+// replacing the old backup only once the new one is whole. Best effort:
+// false and one warning when it cannot be done.
 bool KeepBackup(const std::filesystem::path& target) {
-  struct stat st{};
-  if (::lstat(target.c_str(), &st) != 0) {
-    if (errno == ENOENT) return true;
-    return Fail("stat for backup", target, errno);
-  }
   const std::filesystem::path bak = BesidePath(target, ".bak");
-  const std::filesystem::path bakTmp = BesidePath(target, ".bak.tmp");
-  RemoveOnExit cleanup(bakTmp);
-  ::unlink(bakTmp.c_str());  // a leftover from an earlier crash
-  // A hard link shares the target's inode, which the rename below never
-  // modifies (it only swaps the directory entry), so the link stays the old
-  // version. Where links are not supported, copy.
-  if (::link(target.c_str(), bakTmp.c_str()) != 0) {
-    if (!CopyAndSync(target, bakTmp)) return false;
+  int err = 0;
+  switch (Look(bak, err)) {
+    case Place::Missing:
+    case Place::Regular: break;
+    case Place::Link: MoveLinkAside(bak); break;
+    case Place::Folder: return BackupFailed(bak, "it is a folder");
+    case Place::Other: return BackupFailed(bak, "it is not a regular file");
+    case Place::Unknown: return BackupFailed(bak, ErrorText(err));
   }
-  if (::rename(bakTmp.c_str(), bak.c_str()) != 0) return Fail("rename backup", bak, errno);
-  cleanup.Release();
+  // A hard link shares the target's inode, which the rename of the save
+  // never modifies (it only swaps the directory entry), so the link stays
+  // the old version. Where links are not supported, copy.
+  std::optional<TempFile> copy = TempFile::Link(target, bak);
+  if (!copy) {
+    std::string why;
+    copy = CopyToTemp(target, bak, why);
+    if (!copy) return BackupFailed(bak, why);
+  }
+  if (::rename(copy->Path().c_str(), bak.c_str()) != 0) return BackupFailed(bak, ErrorText(errno));
+  copy->Keep();
   return true;
 }
 
@@ -161,67 +160,75 @@ std::filesystem::path BesidePath(const std::filesystem::path& target, const char
   return p;
 }
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path, size_t maxBytes) {
-  UniqueFd fd = OpenRetry(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (!fd) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // missing: not an error
-    Fail("open", path, errno);
-    return std::nullopt;
+FileContents TryReadFile(const std::filesystem::path& path, size_t maxBytes) {
+  FileContents out;
+  OpenedFile file = OpenRegularFile(path, OpenFor::Read);
+  if (!file) {
+    out.missing = file.error == ENOENT || file.error == ENOTDIR;
+    out.step = "open";
+    out.reason = file.problem;
+    return out;
   }
   struct stat st{};
-  if (::fstat(fd.get(), &st) != 0) {
-    Fail("stat", path, errno);
-    return std::nullopt;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    Fail("read", path, EISDIR);
-    return std::nullopt;
-  }
+  ::fstat(file.fd.get(), &st);  // opened as a regular file: this cannot fail
   std::vector<uint8_t> bytes;
-  // The size is a hint only (the file may change while read, or be a pipe).
+  // The size is a hint only (the file may change while read).
   size_t hint = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   bytes.resize(std::min(maxBytes, std::max<size_t>(hint, 4096)));
   size_t used = 0;
   while (used < maxBytes) {
     if (used == bytes.size()) bytes.resize(std::min(maxBytes, bytes.size() * 2));
-    ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+    ssize_t n = ::read(file.fd.get(), bytes.data() + used, bytes.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail("read", path, errno);
-      return std::nullopt;
+      out.step = "read";
+      out.reason = ErrorText(errno);
+      return out;
     }
     if (n == 0) break;
     used += static_cast<size_t>(n);
   }
   bytes.resize(used);
-  return bytes;
+  out.bytes = std::move(bytes);
+  return out;
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path, size_t maxBytes) {
+  FileContents read = TryReadFile(path, maxBytes);
+  if (!read.bytes && !read.missing)
+    log::Error(std::string("ERROR: ") + read.step + " " + path.string() + ": " + read.reason);
+  return std::move(read.bytes);
 }
 
 bool WriteFileAtomic(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                      AtomicOptions opts) {
-  const std::filesystem::path tmp = BesidePath(target, ".tmp");
-  RemoveOnExit cleanup(tmp);
-  {
-    UniqueFd fd = OpenRetry(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (!fd) {
-      // Nothing was created (or a stale temp of ours is there); do not leave it.
-      return Fail("create temp file", tmp, errno);
-    }
-    if (!WriteAll(fd.get(), bytes.data(), bytes.size())) return Fail("write", tmp, errno);
-    if (!FsyncRetry(fd.get())) return Fail("sync", tmp, errno);
-    if (fd.Close() != 0) return Fail("close", tmp, errno);
-  }
+  int* errorOut = opts.errorOut;
+  int err = 0;
+  const Place place = Look(target, err);
+  if (place == Place::Folder) return Fail("write", target, EISDIR, errorOut, "is a folder");
+  if (place == Place::Other) return Fail("write", target, kNotARegularFile, errorOut, "is not a regular file");
+  if (place == Place::Unknown) return Fail("look at", target, err, errorOut);
+
+  std::optional<TempFile> tmp = TempFile::Create(target);
+  if (!tmp) return Fail("create temp file for", target, errno, errorOut);
+  if (!WriteAll(tmp->Fd().get(), bytes.data(), bytes.size())) return Fail("write", tmp->Path(), errno, errorOut);
+  if (!FsyncRetry(tmp->Fd().get())) return Fail("sync", tmp->Path(), errno, errorOut);
+  if (tmp->Fd().Close() != 0) return Fail("close", tmp->Path(), errno, errorOut);
   if (opts.failAfterTempWritten && opts.failAfterTempWritten())
-    return Fail("write (injected failure)", tmp, EIO);
-  if (opts.keepBackup && !KeepBackup(target)) return false;
-  if (::rename(tmp.c_str(), target.c_str()) != 0) return Fail("rename temp file to", target, errno);
-  cleanup.Release();
+    return Fail("write (injected failure)", tmp->Path(), EIO, errorOut);
+  if (place == Place::Link) {
+    MoveLinkAside(target);
+  } else if (place == Place::Regular && opts.keepBackup) {
+    KeepBackup(target);
+  }
+  if (::rename(tmp->Path().c_str(), target.c_str()) != 0) return Fail("rename temp file to", target, errno, errorOut);
+  tmp->Keep();
 
   const std::filesystem::path folder = FolderOf(target);
-  UniqueFd dir = OpenRetry(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (!dir) return Fail("open folder to sync", folder, errno);
+  UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir) return Fail("open folder to sync", folder, errno, errorOut);
   if (!FsyncRetry(dir.get()) && errno != EINVAL)  // EINVAL: folder sync unsupported here
-    return Fail("sync folder", folder, errno);
+    return Fail("sync folder", folder, errno, errorOut);
   return true;
 }
 

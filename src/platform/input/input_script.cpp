@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files/file_io.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 
@@ -130,17 +129,17 @@ InputScript InputScript::Parse(std::string_view text, std::string_view label) {
 }
 
 InputScript InputScript::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::Error("ERROR: Input script " + path.string() + ": cannot be read");
+  // One byte over the cap tells a file that is too large.
+  FileContents read = TryReadFile(path, kMaxFileBytes + 1);
+  std::string problem = read.missing ? "cannot be read: " + read.reason : read.reason;
+  if (read.bytes && read.bytes->size() > kMaxFileBytes)
+    problem = "larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB";
+  if (!problem.empty()) {
+    log::Error("ERROR: Input script " + path.string() + ": " + problem);
     return {};
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    log::Error("ERROR: Input script " + path.string() + ": cannot be read");
-    return {};
-  }
-  return Parse(text, path.string());
+  return Parse(std::string_view(reinterpret_cast<const char*>(read.bytes->data()), read.bytes->size()),
+               path.string());
 }
 
 void InputScript::Play(Input& input, uint64_t frame) {

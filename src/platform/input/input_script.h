@@ -9,6 +9,7 @@
 // "cancel"; x and y are pixels from the bottom-left, y up, and may be left
 // out of "release" and "cancel". Key actions: "down", "up"; key names as in
 // keys.h, any letter case.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -44,8 +45,13 @@ class InputScript {
 
   InputScript() = default;
 
-  // A file that is missing or not a valid script gives one "ERROR: " log
-  // line and an empty script (Ok() false): nothing of it is ever played.
+  // Scripts are small; a larger file is refused rather than read.
+  static constexpr size_t kMaxFileBytes = 16u * 1024u * 1024u;
+
+  // A file that is missing, not a regular file (a folder, FIFO or device is
+  // never read from), larger than kMaxFileBytes or not a valid script gives
+  // one "ERROR: " log line and an empty script (Ok() false): nothing of it
+  // is ever played.
   static InputScript Load(const std::filesystem::path& path);
   static InputScript Parse(std::string_view json, std::string_view label);
 

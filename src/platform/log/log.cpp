@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <string>
+
+#include "platform/files/open_file.h"
 
 namespace platform::log {
 namespace {
@@ -46,10 +49,22 @@ void Write(Level level, std::string_view text) {
 }
 
 void SetFile(const std::filesystem::path& path) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  // Never through a symbolic link, never blocking on a FIFO or device.
+  std::FILE* file = nullptr;
+  std::string refused;
+  if (!path.empty()) {
+    OpenedFile opened = OpenRegularFile(path, OpenFor::Append);
+    if (opened) file = ::fdopen(opened.fd.get(), "a");
+    if (file) opened.fd.Release();
+    else refused = opened ? ErrorText(errno) : opened.problem;
+  }
+  {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = file;
+  }
+  if (!refused.empty()) Warning("WARNING: log file " + path.string() + " not used: " + refused);
 }
 
 void SetStderr(bool enabled) {

@@ -16,7 +16,9 @@ inline void Info(std::string_view text) { Write(Level::Info, text); }
 inline void Warning(std::string_view text) { Write(Level::Warning, text); }
 inline void Error(std::string_view text) { Write(Level::Error, text); }
 
-// Appends to this file from now on; an empty path closes it.
+// Appends to this file from now on; an empty path closes it. A symbolic
+// link, folder, FIFO or device at the path is refused with one "WARNING: "
+// line (the log then goes on to stderr only).
 void SetFile(const std::filesystem::path& path);
 void SetStderr(bool enabled);
 

@@ -6,6 +6,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "platform/files/file_io.h"
 #include "platform/log/log.h"
 
 namespace platform::render {
@@ -56,7 +57,10 @@ bool SavePng(const Image& image, const std::filesystem::path& path) {
     log::Warning("WARNING: no picture to write to " + path.string());
     return false;
   }
-  if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+  // Through the files layer: a whole file or none, and never through a
+  // symbolic link or into a device.
+  const std::vector<uint8_t> png = EncodePng(image);
+  if (png.empty() || !WriteFileAtomic(path, png)) {
     log::Warning("WARNING: cannot write " + path.string());
     return false;
   }

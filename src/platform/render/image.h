@@ -24,6 +24,8 @@ struct Image {
 Image LoadImage(const std::filesystem::path& path);
 // PNG or JPEG bytes; empty image when they do not decode.
 Image DecodeImage(std::span<const uint8_t> bytes);
+// Written atomically (see WriteFileAtomic); false with a "WARNING: " line
+// when it cannot be.
 bool SavePng(const Image& image, const std::filesystem::path& path);
 std::vector<uint8_t> EncodePng(const Image& image);
 

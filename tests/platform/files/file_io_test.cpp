@@ -1,12 +1,20 @@
 #include "platform/files/file_io.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/files/files_test_util.h"
+#include "platform/files/open_file.h"
 #include "platform/log/log.h"
 
 namespace platform {
@@ -15,6 +23,7 @@ namespace {
 using files_test::Bytes;
 using files_test::ReadRaw;
 using files_test::TempFolder;
+using files_test::TempNamesIn;
 using files_test::WriteRaw;
 namespace fs = std::filesystem;
 
@@ -66,7 +75,7 @@ TEST(WriteFileAtomic, WritesNewFileAndLeavesNoTemp) {
   const auto target = tmp / "save.dat";
   EXPECT_TRUE(WriteFileAtomic(target, Bytes("hello")));
   EXPECT_EQ(ReadRaw(target), "hello");
-  EXPECT_FALSE(fs::exists(tmp / "save.dat.tmp"));
+  EXPECT_TRUE(TempNamesIn(tmp.path()).empty());
   EXPECT_FALSE(fs::exists(tmp / "save.dat.bak"));
 }
 
@@ -86,13 +95,31 @@ TEST(WriteFileAtomic, EmptyContent) {
   EXPECT_EQ(ReadRaw(target), "");
 }
 
-TEST(WriteFileAtomic, StaleTempFromACrashIsOverwritten) {
+TEST(WriteFileAtomic, ATempLeftByACrashIsNeitherUsedNorInTheWay) {
   TempFolder tmp;
   const auto target = tmp / "save.dat";
   WriteRaw(tmp / "save.dat.tmp", "garbage from a crash that is long");
+  WriteRaw(tmp / "save.dat.tmp.0123456789ab", "garbage from a crash that is long");
   EXPECT_TRUE(WriteFileAtomic(target, Bytes("ok")));
   EXPECT_EQ(ReadRaw(target), "ok");
-  EXPECT_FALSE(fs::exists(tmp / "save.dat.tmp"));
+  EXPECT_EQ(TempNamesIn(tmp.path()), std::vector<std::string>{"save.dat.tmp.0123456789ab"});
+}
+
+TEST(WriteFileAtomic, TwoSavesOfOneFileAtOnceBothLand) {
+  // Each save has a temp name of its own: one in the middle of another
+  // neither truncates nor renames the other's file away.
+  TempFolder tmp;
+  const auto target = tmp / "save.dat";
+  bool innerSaved = false;
+  AtomicOptions outer;
+  outer.failAfterTempWritten = [&] {
+    innerSaved = WriteFileAtomic(target, Bytes("inner"));
+    return false;
+  };
+  EXPECT_TRUE(WriteFileAtomic(target, Bytes("outer"), outer));
+  EXPECT_TRUE(innerSaved);
+  EXPECT_EQ(ReadRaw(target), "outer");
+  EXPECT_TRUE(TempNamesIn(tmp.path()).empty());
 }
 
 TEST(WriteFileAtomic, InterruptedSaveLeavesOldFileWholeAndNoTemp) {
@@ -105,16 +132,21 @@ TEST(WriteFileAtomic, InterruptedSaveLeavesOldFileWholeAndNoTemp) {
   opts.failAfterTempWritten = [&] {
     called = true;
     // The temp file is complete at this point.
-    EXPECT_EQ(ReadRaw(tmp / "save.dat.tmp"), "new version, longer");
+    const std::vector<std::string> temps = TempNamesIn(tmp.path());
+    EXPECT_EQ(temps.size(), 1u);
+    if (temps.size() == 1) {
+      EXPECT_EQ(temps[0].rfind("save.dat.tmp.", 0), 0u);
+      EXPECT_EQ(ReadRaw(tmp / temps[0]), "new version, longer");
+    }
     return true;
   };
   EXPECT_FALSE(WriteFileAtomic(target, Bytes("new version, longer"), opts));
   EXPECT_TRUE(called);
   EXPECT_EQ(ReadRaw(target), "old version");
-  EXPECT_FALSE(fs::exists(tmp / "save.dat.tmp"));
+  EXPECT_TRUE(TempNamesIn(tmp.path()).empty());
   ASSERT_EQ(capture.Lines().size(), 1u);
   EXPECT_EQ(capture.Lines()[0].rfind("ERROR: ", 0), 0u);
-  EXPECT_TRUE(capture.Contains((tmp / "save.dat.tmp").string() + ": "));
+  EXPECT_TRUE(capture.Contains((tmp / "save.dat.tmp.").string()));
 }
 
 TEST(WriteFileAtomic, InterruptedSaveWithBackupTouchesNeitherFile) {
@@ -129,7 +161,7 @@ TEST(WriteFileAtomic, InterruptedSaveWithBackupTouchesNeitherFile) {
   EXPECT_FALSE(WriteFileAtomic(target, Bytes("v3"), opts));
   EXPECT_EQ(ReadRaw(target), "v2");
   EXPECT_EQ(ReadRaw(tmp / "save.dat.bak"), "v1");
-  EXPECT_FALSE(fs::exists(tmp / "save.dat.tmp"));
+  EXPECT_TRUE(TempNamesIn(tmp.path()).empty());
 }
 
 TEST(WriteFileAtomic, HookReturningFalseLetsTheSaveThrough) {
@@ -159,8 +191,71 @@ TEST(WriteFileAtomic, TargetIsAFolderFailsAndCleansUp) {
   log::Capture capture;
   EXPECT_FALSE(WriteFileAtomic(target, Bytes("x")));
   EXPECT_TRUE(fs::is_directory(target));
-  EXPECT_FALSE(fs::exists(tmp / "save.dat.tmp"));
+  EXPECT_TRUE(TempNamesIn(tmp.path()).empty());
   EXPECT_EQ(capture.Count("ERROR: "), 1u);
+}
+
+TEST(WriteFileAtomic, AFailureHandsItsErrnoToTheCaller) {
+  // A full disk is made with a file-size limit of 0: writes fail with EFBIG
+  // (the signal that comes with it is ignored meanwhile).
+  struct FileSizeLimit {
+    rlimit old{};
+    void (*oldSignal)(int) = nullptr;
+    FileSizeLimit() {
+      ::getrlimit(RLIMIT_FSIZE, &old);
+      oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit none = old;
+      none.rlim_cur = 0;
+      ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FileSizeLimit() {
+      ::setrlimit(RLIMIT_FSIZE, &old);
+      std::signal(SIGXFSZ, oldSignal);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<fs::path(const TempFolder&)> target;
+    int error;
+    bool full = false;
+  };
+  const Case cases[] = {
+      {"missing folder", [](const TempFolder& t) { return t / "no" / "save.dat"; }, ENOENT},
+      {"a folder at the name", [](const TempFolder& t) { fs::create_directory(t / "save.dat"); return t / "save.dat"; },
+       EISDIR},
+      {"a FIFO at the name",
+       [](const TempFolder& t) {
+         ::mkfifo((t / "save.dat").c_str(), 0644);
+         return t / "save.dat";
+       },
+       kNotARegularFile},
+      {"a full disk", [](const TempFolder& t) { return t / "save.dat"; }, EFBIG, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp;
+    const fs::path target = c.target(tmp);
+    int error = 0;
+    AtomicOptions opts;
+    opts.errorOut = &error;
+    log::Capture capture;
+    bool saved;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.full) limit.emplace();
+      saved = WriteFileAtomic(target, Bytes("data"), opts);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(capture.Count("ERROR: "), 1u);
+    EXPECT_TRUE(TempNamesIn(tmp.path()).empty());
+  }
+  int untouched = 12345;
+  AtomicOptions opts;
+  opts.errorOut = &untouched;
+  TempFolder tmp;
+  EXPECT_TRUE(WriteFileAtomic(tmp / "ok.dat", Bytes("x"), opts));
+  EXPECT_EQ(untouched, 12345);
 }
 
 TEST(WriteFileAtomic, BackupKeepsThePreviousVersion) {
@@ -176,8 +271,7 @@ TEST(WriteFileAtomic, BackupKeepsThePreviousVersion) {
   EXPECT_TRUE(WriteFileAtomic(target, Bytes("v3 longer"), opts));
   EXPECT_EQ(ReadRaw(target), "v3 longer");
   EXPECT_EQ(ReadRaw(tmp / "save.dat.bak"), "v2");
-  EXPECT_FALSE(fs::exists(tmp / "save.dat.tmp"));
-  EXPECT_FALSE(fs::exists(tmp / "save.dat.bak.tmp"));
+  EXPECT_TRUE(TempNamesIn(tmp.path()).empty());
   // A save without keepBackup leaves the backup alone.
   EXPECT_TRUE(WriteFileAtomic(target, Bytes("v4")));
   EXPECT_EQ(ReadRaw(tmp / "save.dat.bak"), "v2");

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/temp_file.h"
+
 namespace platform::files_test {
 
 // A fresh folder under the system temp folder, removed with everything in it.
@@ -74,6 +76,16 @@ inline void WriteRaw(const std::filesystem::path& path, const std::string& conte
 inline std::string ReadRaw(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The names in the folder that have the form of the files layer's temp files.
+inline std::vector<std::string> TempNamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (platform::IsTempName(name)) names.push_back(name);
+  }
+  return names;
 }
 
 }  // namespace platform::files_test
