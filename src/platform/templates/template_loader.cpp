@@ -154,6 +154,8 @@ class TemplateBuilder : public FieldContext {
     return root;
   }
 
+  void Explain(std::string_view why) override { explanation_ = why; }
+
   Object* ResolveObject(std::string_view path) override {
     if (!path.empty() && path.front() == '/') return scene_.Find(path);
     Object* root = currentRoot_.Get();
@@ -280,9 +282,10 @@ class TemplateBuilder : public FieldContext {
   void ApplyField(Component& c, const std::string& name, const json& value, const Template& doc,
                   int recordDepth = 0) {
     if (const FieldFn* fn = c.Type().FindField(name)) {
+      explanation_.clear();
       if (!(*fn)(c, View(value), *this))
         log::Warning("WARNING: bad value for " + c.Type().Name() + "." + name + " in " + doc.label + ": " +
-                     field_value::Dump(View(value)));
+                     field_value::Dump(View(value)) + (explanation_.empty() ? "" : "; " + explanation_));
       return;
     }
     if (value.is_object() && recordDepth < kMaxRecordDepth) {
@@ -298,6 +301,7 @@ class TemplateBuilder : public FieldContext {
   int nodeDepth_ = 0;
   std::vector<PendingFields> pending_;
   Handle<Object> currentRoot_;
+  std::string explanation_;
 };
 
 namespace templates {
