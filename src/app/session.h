@@ -17,7 +17,8 @@ class AutoplayBot;
 class Session {
  public:
   // Sets up the data folder and log, opens what the options ask for and
-  // boots. Ok() is false when the data folder cannot be used.
+  // boots. Ok() is false when the data folder cannot be used or what the
+  // game boots from is missing (both logged).
   explicit Session(const Options& options);
   ~Session();
   Session(const Session&) = delete;
