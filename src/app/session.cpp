@@ -13,6 +13,7 @@
 #include "app/letterbox.h"
 #include "app/location_switch.h"
 #include "app/save_failure_notice.h"
+#include "frame/clLoader.h"
 #include "platform/anim/animation_system.h"
 #include "platform/nav/nav_system.h"
 #include "platform/audio/audio_device.h"
@@ -28,7 +29,6 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/services.h"
-#include "platform/templates/template.h"
 #include "platform/window/window.h"
 #include "services/clNewsManager.h"
 
@@ -167,6 +167,8 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
     if (const char* env = std::getenv("EMBERFALL_NEWSFEED_URL"); newsfeed.empty() && env) newsfeed = env;
     clNewsManager::mConfigure(newsfeed);
   }
+  // Without them the first scene would wait for ever.
+  if (!clLoader::mCheckResources()) return;
   s.headless = options.headless;
   s.window = OpenWindow(s.options, s.headless, s.fellBack);
   s.renderer = platform::render::CreateRenderer(!s.window, s.window.get());
@@ -215,7 +217,7 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
   }
 
   // The first scene: the boot loader builds everything else from here.
-  if (platform::templates::Exists("Boot")) scene.Instantiate("Boot");
+  scene.Instantiate(clLoader::cBOOT_PATH);
   s.last = platform::RealtimeSinceStartup();
   s.ok = true;
 }

@@ -18,8 +18,9 @@ class Session {
  public:
   // Sets up the data folder and log, opens what the options ask for and
   // boots. Ok() is false when the data folder cannot be used or another
-  // copy of the game has it (one line on stderr), or when the input script
-  // asked for cannot be loaded.
+  // copy of the game has it (one line on stderr), when the input script
+  // asked for cannot be loaded, or when what the game boots from is missing
+  // (logged).
   explicit Session(const Options& options);
   ~Session();
   Session(const Session&) = delete;

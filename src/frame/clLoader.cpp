@@ -1,7 +1,11 @@
 #include "frame/clLoader.h"
 
 #include <array>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -15,9 +19,11 @@
 #include "menus/clScreenFader.h"
 #include "persistence/clProfileManager.h"
 #include "platform/log/log.h"
+#include "platform/resources/resource_root.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/templates/template.h"
 #include "services/clAdManager.h"
 #include "services/clNewsManager.h"
 
@@ -50,6 +56,36 @@ T* CreateManager(platform::Scene& aScene, const std::string& aPath, const std::s
 std::string ManagerPath(const std::string& aName) { return clGameDefs::cPREFAB_MANAGER_PATH + aName; }
 
 }  // namespace
+
+bool clLoader::mCheckResources() {
+  std::vector<std::string> paths = {cBOOT_PATH,
+                                    ManagerPath(clGameDefs::cPREFAB_MANAGER_SOUND_NAME),
+                                    ManagerPath(clGameDefs::cPREFAB_MANAGER_PROFILE_NAME),
+                                    clGameDefs::cPREFAB_PLAYFIELD_PATH,
+                                    ManagerPath(clGameDefs::cPREFAB_MANAGER_AD_NAME),
+                                    ManagerPath(clGameDefs::cPREFAB_MANAGER_GAME_NAME),
+                                    clGameManager::cENGINE_PATH};
+  if (clNewsManager::mIsConfigured()) paths.push_back(ManagerPath(clGameDefs::cPREFAB_MANAGER_NEWS_NAME));
+  const std::string root = platform::ResourceRoot().string();
+  std::set<std::string> missingFolders;
+  bool ok = true;
+  for (const std::string& path : paths) {
+    if (platform::templates::Load(path)) continue;
+    ok = false;
+    std::error_code ec;
+    const size_t slash = path.find('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    if (!folder.empty() && !std::filesystem::is_directory(platform::ResourceRoot() / folder, ec)) {
+      if (missingFolders.insert(folder).second)
+        platform::log::Error("ERROR: resource folder " + folder + "/ is missing from " + root);
+    } else if (!std::filesystem::exists(platform::ResourceFile(path, ".json"), ec)) {
+      platform::log::Error("ERROR: resource " + path + ".json is missing from " + root);
+    } else {
+      platform::log::Error("ERROR: resource " + path + ".json in " + root + " is not a template the game can use");
+    }
+  }
+  return ok;
+}
 
 void clLoader::Awake() {
   if (GetTransform().Parent()) GetTransform().SetParent(nullptr);

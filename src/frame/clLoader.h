@@ -33,6 +33,7 @@ class clLoader : public platform::Component {
     stGUITransform transform;
   };
 
+  static inline const std::string cBOOT_PATH = "Boot";  // the first scene
   static constexpr int cLOAD_STEP_COUNT = 10;
   static constexpr int cFONT_SIZE_DEFAULT = 60;
   static inline const std::string cSPLASH_TITLE_PATH = "SplashScreens/Splash_iPhone6";
@@ -44,6 +45,11 @@ class clLoader : public platform::Component {
   stLoadStep pLoadStep;
   stGUITexture pSplashTitle;
   stGUIText pText;
+
+  // Whether the first scene and every template that boot and the first
+  // world are built from load. Each that does not gets one "ERROR: " line
+  // saying what is missing; without them the game would wait for ever.
+  static bool mCheckResources();
 
   // The first scene is one template: the loader stands at the top of the
   // scene ("/Loader"), where the splash looks for it.

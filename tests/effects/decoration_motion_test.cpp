@@ -309,11 +309,13 @@ TEST_F(EffectsTrail, PointsLagBehindAMoveAndSettleAtTheirRestSpacing) {
 TEST_F(EffectsTrail, AnInvalidDirectionIsLoggedAndCollapsesTheTrailOntoTheObject) {
   auto tpl = platform::templates::Parse(R"({ "name": "BadTrail", "position": [1, 1, 1], "components": [
       { "type": "LineRenderer" },
-      { "type": "clManualTrail", "trailResolution": 3, "offset": 2, "lagTime": 0.1, "localDirectionToUse": 7 } ] })",
+      { "type": "clManualTrail", "trailResolution": 3, "offset": 2, "lagTime": 0.1 } ] })",
                                         "Test/BadTrail");
   ASSERT_TRUE(tpl);
   platform::Object* o = platform::templates::Instantiate(scene, tpl);
   ASSERT_NE(o, nullptr);
+  // Templates refuse such a number; code can still set one.
+  o->GetComponent<clManualTrail>()->localDirectionToUse = static_cast<clManualTrail::LocalDirections>(7);
   platform::log::Capture log;
   Frames(1);
   EXPECT_TRUE(log.Contains("The variable 'localDirectionToUse' on the 'ManualTrail' script, located on object "

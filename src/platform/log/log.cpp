@@ -26,9 +26,54 @@ State& state() {
   return s;
 }
 
+bool IsC1(std::string_view text, size_t i) {
+  return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+         static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+}
+
+bool NeedsEscape(std::string_view text, size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  return c < 0x20 || c == 0x7F || IsC1(text, i);
+}
+
+// A log line is one line, and a terminal shows it as text: control
+// characters (a newline in an address from the network, an escape
+// sequence) are written as \n, \r, \t, \xNN or \u00NN; all else as given.
+std::string Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    char buf[8];
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else if (IsC1(text, i)) {
+      std::snprintf(buf, sizeof buf, "\\u00%02x", static_cast<unsigned char>(text[++i]));
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 void Write(Level level, std::string_view text) {
+  std::string escaped;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (NeedsEscape(text, i)) {
+      escaped = Escape(text);
+      text = escaped;
+      break;
+    }
   State& s = state();
   std::map<int, Sink> sinks;
   {

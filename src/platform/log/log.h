@@ -1,6 +1,8 @@
 #pragma once
 // Game log: every line goes to stderr and, once a file is set, to the log
-// file in the data folder. Texts are written exactly as given.
+// file in the data folder, and to every sink. Texts are written exactly as
+// given, except that control characters are shown escaped ("\n" as the two
+// characters \ and n), so every call is one line whatever it quotes.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -21,12 +21,7 @@ const FieldValue* Part(const FieldValue& v, size_t index, const char* key) {
 template <class E, size_t N>
 bool ReadNamed(const FieldValue& v, E& out, const std::pair<const char*, E> (&names)[N], FieldContext& ctx) {
   std::string name;
-  if (!field_value::GetString(v, name)) {
-    int raw = 0;
-    if (!FieldTraits<int>::Read(v, raw, ctx) || raw < 0 || raw >= static_cast<int>(N)) return false;
-    out = static_cast<E>(raw);
-    return true;
-  }
+  if (!field_value::GetString(v, name)) return ReadEnumNumber(v, out, ctx);
   for (const auto& [n, e] : names)
     if (name == n) {
       out = e;

@@ -1,9 +1,13 @@
 #include "platform/render/font.h"
 
-#include <cmath>
-#include <cstring>
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_OUTLINE_H
 
 #include "platform/files/file_io.h"
 #include "platform/log/log.h"
@@ -12,49 +16,80 @@ namespace platform::render {
 namespace {
 
 constexpr int kPadding = 3;  // keeps neighbours apart in the smaller mip levels
+// Outlines drawn as they are: hinting would run the font's own programs
+// and bend the shapes away from what the game has always shown.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+
+std::string CodePoint(char32_t cp) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+  return buf;
+}
 
 }  // namespace
 
+struct Font::Library {
+  FT_Library library = nullptr;
+  Library() {
+    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+  }
+  ~Library() {
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
 struct Font::Face {
-  std::vector<uint8_t> data;
-  stbtt_fontinfo info{};
+  std::string name;            // the file, for log lines
+  std::vector<uint8_t> data;   // FreeType reads the face from here while it lives
+  FT_Face face = nullptr;
   float unitsToEm = 0;
+  bool warned = false;         // about a glyph it could not draw
+  ~Face() {
+    if (face) FT_Done_Face(face);
+  }
 };
 
 const std::shared_ptr<Font>& Font::Default() {
   static const std::shared_ptr<Font> font = [] {
-    auto f = std::make_shared<Font>(std::vector<std::filesystem::path>{
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"});
+    std::vector<FontFile> files;
+    {
+      const FontFinder finder;
+      for (const auto& [family, language] : {std::pair{"DejaVu Sans", ""}, std::pair{"WenQuanYi Micro Hei", "zh-cn"}})
+        if (auto file = finder.Find(family, language); file && std::find(files.begin(), files.end(), *file) == files.end())
+          files.push_back(*file);
+    }
+    auto f = std::make_shared<Font>(files);
     if (!f->Valid()) log::Error("ERROR: no font could be loaded; text will not be drawn");
     return f;
   }();
   return font;
 }
 
-Font::Font(const std::vector<std::filesystem::path>& paths) {
-  for (const auto& path : paths) {
-    auto bytes = ReadFile(path);
-    if (!bytes || bytes->empty()) {
-      log::Warning("WARNING: font " + path.string() + " not found");
-      continue;
-    }
+Font::Font(const std::vector<FontFile>& files) : library_(std::make_unique<Library>()) {
+  if (!library_->library) return;
+  for (const FontFile& file : files) {
     auto face = std::make_unique<Face>();
-    face->data = std::move(*bytes);
-    const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
-      log::Warning("WARNING: font " + path.string() + " cannot be read");
+    face->name = file.path.string();
+    auto bytes = ReadFile(file.path);
+    if (!bytes || bytes->empty()) {
+      log::Warning("WARNING: font " + face->name + " not found");
       continue;
     }
-    face->unitsToEm = stbtt_ScaleForMappingEmToPixels(&face->info, 1.0f);
+    face->data = std::move(*bytes);
+    if (FT_New_Memory_Face(library_->library, face->data.data(), static_cast<FT_Long>(face->data.size()), file.index,
+                           &face->face) != 0 ||
+        !FT_IS_SCALABLE(face->face) || FT_Set_Pixel_Sizes(face->face, 0, kBakePixels) != 0) {
+      log::Warning("WARNING: font " + face->name + " cannot be read; the next face is used");
+      continue;
+    }
+    face->unitsToEm = 1.0f / face->face->units_per_EM;
     faces_.push_back(std::move(face));
   }
   if (!faces_.empty()) {
-    int a, d, g;
-    stbtt_GetFontVMetrics(&faces_[0]->info, &a, &d, &g);
-    const float s = faces_[0]->unitsToEm;
-    ascent_ = a * s;
-    descent_ = d * s;
-    lineHeight_ = (a - d + g) * s;
+    const Face& f = *faces_[0];
+    ascent_ = f.face->ascender * f.unitsToEm;
+    descent_ = f.face->descender * f.unitsToEm;
+    lineHeight_ = f.face->height * f.unitsToEm;
   }
 }
 
@@ -85,55 +120,78 @@ bool Font::Pack(int w, int h, int& page, int& x, int& y) {
   return true;
 }
 
-const Glyph& Font::GetGlyph(char32_t cp) {
-  if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
-  Glyph g;
-  if (faces_.empty()) return glyphs_.emplace(cp, g).first->second;
-
-  int faceIndex = 0, glyphIndex = 0;
-  for (size_t i = 0; i < faces_.size(); ++i) {
-    glyphIndex = stbtt_FindGlyphIndex(&faces_[i]->info, static_cast<int>(cp));
-    if (glyphIndex) {
-      faceIndex = static_cast<int>(i);
-      break;
-    }
-  }
-  // Nothing has it: the first face's "missing" box.
+bool Font::Bake(int faceIndex, uint32_t glyphIndex, Glyph& g) {
   Face& face = *faces_[faceIndex];
+  FT_Face ft = face.face;
+  FT_Fixed advance = 0;
+  bool ok = FT_Get_Advance(ft, glyphIndex, kLoadFlags | FT_LOAD_NO_SCALE, &advance) == 0 &&
+            FT_Load_Glyph(ft, glyphIndex, kLoadFlags) == 0 && ft->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+  if (ok) {
+    // No glyph of a sound face is near a page at 48 px; a broken one may
+    // claim any size, and FreeType would make a bitmap of it.
+    FT_BBox box;
+    FT_Outline_Get_CBox(&ft->glyph->outline, &box);
+    const FT_Pos maxSpan = static_cast<FT_Pos>(kPageSize - 2 * kPadding) * 64;
+    ok = box.xMax - box.xMin <= maxSpan && box.yMax - box.yMin <= maxSpan;
+  }
+  if (ok && ft->glyph->outline.n_points > 0)
+    ok = FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0 && ft->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY &&
+         ft->glyph->bitmap.pitch >= static_cast<int>(ft->glyph->bitmap.width);
+  if (!ok) {
+    if (!face.warned)
+      log::Warning("WARNING: font " + face.name + " cannot draw some of its glyphs; the next face draws them");
+    face.warned = true;
+    return false;
+  }
+  g = Glyph{};
   g.face = faceIndex;
-  int advance, lsb;
-  stbtt_GetGlyphHMetrics(&face.info, glyphIndex, &advance, &lsb);
-  g.advance = advance * face.unitsToEm;
+  g.index = glyphIndex;
+  g.advance = static_cast<float>(advance) * face.unitsToEm;
+  if (ft->glyph->outline.n_points == 0) return true;  // a space
 
-  const float scale = face.unitsToEm * kBakePixels;
-  int x0, y0, x1, y1;
-  stbtt_GetGlyphBitmapBox(&face.info, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
-  const int w = x1 - x0, h = y1 - y0;
+  const FT_Bitmap& bitmap = ft->glyph->bitmap;
+  const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
   int page, px, py;
   if (w > 0 && h > 0 && Pack(w + 2 * kPadding, h + 2 * kPadding, page, px, py)) {
-    std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
-    stbtt_MakeGlyphBitmap(&face.info, bitmap.data(), w, h, w, scale, scale, glyphIndex);
     Texture& tex = *pages_[page];
     auto data = tex.MutableData();
     const int bx = px + kPadding, by = py + kPadding;
     // The bitmap's top row goes to the highest texture row (rows run bottom first).
     for (int r = 0; r < h; ++r) {
       const size_t row = static_cast<size_t>(by + (h - 1 - r)) * kPageSize;
-      for (int c = 0; c < w; ++c) data[(row + bx + c) * 4 + 3] = bitmap[static_cast<size_t>(r) * w + c];
+      const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(r) * bitmap.pitch;
+      for (int c = 0; c < w; ++c) data[(row + bx + c) * 4 + 3] = src[c];
     }
+    const int left = ft->glyph->bitmap_left, top = ft->glyph->bitmap_top;
     g.page = page;
     g.uvMin = {static_cast<float>(bx) / kPageSize, static_cast<float>(by) / kPageSize};
     g.uvMax = {static_cast<float>(bx + w) / kPageSize, static_cast<float>(by + h) / kPageSize};
-    g.min = {static_cast<float>(x0) / kBakePixels, static_cast<float>(-y1) / kBakePixels};
-    g.max = {static_cast<float>(x1) / kBakePixels, static_cast<float>(-y0) / kBakePixels};
+    g.min = {static_cast<float>(left) / kBakePixels, static_cast<float>(top - h) / kBakePixels};
+    g.max = {static_cast<float>(left + w) / kBakePixels, static_cast<float>(top) / kBakePixels};
   }
+  return true;
+}
+
+const Glyph& Font::GetGlyph(char32_t cp) {
+  if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
+  Glyph g;
+  bool found = false;
+  for (size_t i = 0; i < faces_.size() && !found; ++i)
+    if (const FT_UInt index = FT_Get_Char_Index(faces_[i]->face, cp))
+      found = Bake(static_cast<int>(i), index, g);
+  // Nothing has it: a "missing" box, the first face's that can draw one.
+  for (size_t i = 0; i < faces_.size() && !found; ++i) found = Bake(static_cast<int>(i), 0, g);
+  if (!found && !faces_.empty())
+    log::Warning("WARNING: no font face can draw " + CodePoint(cp) + "; it is left out");
   return glyphs_.emplace(cp, g).first->second;
 }
 
-float Font::Kerning(const Glyph& a, char32_t ca, const Glyph& b, char32_t cb) const {
-  if (a.face != b.face || faces_.empty()) return 0;
+float Font::Kerning(const Glyph& a, char32_t, const Glyph& b, char32_t) const {
+  if (a.face != b.face || a.face >= static_cast<int>(faces_.size())) return 0;
   const Face& f = *faces_[a.face];
-  return stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(ca), static_cast<int>(cb)) * f.unitsToEm;
+  FT_Vector kern{0, 0};
+  if (!FT_HAS_KERNING(f.face) || FT_Get_Kerning(f.face, a.index, b.index, FT_KERNING_UNSCALED, &kern) != 0) return 0;
+  return static_cast<float>(kern.x) * f.unitsToEm;
 }
 
 }  // namespace platform::render

@@ -1,8 +1,12 @@
 #pragma once
-// Glyphs for 3D text and the GUI: TrueType faces read with stb_truetype,
-// each glyph baked into an atlas page the first time it is asked for. The
-// first face that has a code point supplies it, so a Latin face followed
-// by a CJK face covers Chinese strings too. Metrics are in ems.
+// Glyphs for 3D text and the GUI: faces read with FreeType, which checks
+// what it reads, so a damaged font file fails to load, or a glyph fails to
+// draw, instead of crashing; each glyph is baked into an atlas page the
+// first time it is asked for. The first face that has a code point and can
+// draw it supplies it, so a Latin face followed by a CJK face covers
+// Chinese strings too, and a face that breaks leaves its glyphs to the
+// next. Metrics are in ems.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -10,6 +14,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/font_finder.h"
 #include "platform/render/texture.h"
 
 namespace platform::render {
@@ -20,6 +25,7 @@ struct Glyph {
   glm::vec2 min{0}, max{0};  // quad from the pen position on the baseline, y up, ems
   float advance = 0;         // ems
   int face = 0;
+  uint32_t index = 0;        // in that face
 };
 
 class Font {
@@ -30,12 +36,13 @@ class Font {
   // in every run.
   static constexpr int kPageSize = 512;
 
-  // The game's font: DejaVu Sans, then WenQuanYi Micro Hei for CJK. Made
-  // on first use; logs one "ERROR: " line and draws nothing if neither loads.
+  // The game's font: DejaVu Sans, then WenQuanYi Micro Hei for CJK, as
+  // fontconfig finds them. Made on first use; logs one "ERROR: " line and
+  // draws nothing if no face loads.
   static const std::shared_ptr<Font>& Default();
-  // Faces in fallback order; .ttc files use their first face. Faces that do
-  // not load are skipped with a warning.
-  explicit Font(const std::vector<std::filesystem::path>& faces);
+  // Faces in fallback order. Faces that do not load are skipped with a
+  // warning naming the file.
+  explicit Font(const std::vector<FontFile>& faces);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -50,9 +57,14 @@ class Font {
   const std::vector<TexturePtr>& Pages() const { return pages_; }
 
  private:
+  struct Library;
   struct Face;
   bool Pack(int w, int h, int& page, int& x, int& y);
+  // Fills g from one glyph of one face; false (and a warning, once per
+  // face) when the face cannot draw it.
+  bool Bake(int faceIndex, uint32_t glyphIndex, Glyph& g);
 
+  std::unique_ptr<Library> library_;  // outlives the faces
   std::vector<std::unique_ptr<Face>> faces_;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::vector<TexturePtr> pages_;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -25,6 +26,10 @@ Image FromStb(unsigned char* pixels, int w, int h) {
   return img;
 }
 
+bool TooLarge(int w, int h, int maxSide) { return maxSide != kAnySize && (w > maxSide || h > maxSide); }
+
+std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
 bool Consistent(const Image& image) {
   return !image.Empty() && image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4;
 }
@@ -37,18 +42,25 @@ glm::u8vec4 Image::At(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
-Image LoadImage(const std::filesystem::path& path) {
+Image LoadImage(const std::filesystem::path& path, int maxSide) {
   int w = 0, h = 0, n = 0;
+  if (stbi_info(path.string().c_str(), &w, &h, &n) && TooLarge(w, h, maxSide)) {
+    log::Warning("WARNING: image " + path.string() + " is " + SizeText(w, h) + ", more than " +
+                 std::to_string(maxSide) + " pixels a side; not loaded");
+    return {};
+  }
   unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &n, 4);
   Image img = FromStb(pixels, w, h);
   if (img.Empty()) log::Warning("WARNING: cannot read image " + path.string());
   return img;
 }
 
-Image DecodeImage(std::span<const uint8_t> bytes) {
+Image DecodeImage(std::span<const uint8_t> bytes, int maxSide) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return {};
+  const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &n) || TooLarge(w, h, maxSide)) return {};
+  unsigned char* pixels = stbi_load_from_memory(bytes.data(), size, &w, &h, &n, 4);
   return FromStb(pixels, w, h);
 }
 

@@ -20,10 +20,16 @@ struct Image {
   glm::u8vec4 At(int x, int y) const;
 };
 
-// Empty image (and a "WARNING: " line naming the file) when it cannot be read.
-Image LoadImage(const std::filesystem::path& path);
-// PNG or JPEG bytes; empty image when they do not decode.
-Image DecodeImage(std::span<const uint8_t> bytes);
+// A limit on either side, checked against the file's header before any
+// pixel is decoded (a 16000 x 16000 picture is 1 GB once decoded).
+inline constexpr int kAnySize = 0;
+
+// Empty image (and a "WARNING: " line naming the file) when it cannot be
+// read or a side is larger than maxSide.
+Image LoadImage(const std::filesystem::path& path, int maxSide = kAnySize);
+// PNG or JPEG bytes; empty image when they do not decode or a side is
+// larger than maxSide.
+Image DecodeImage(std::span<const uint8_t> bytes, int maxSide = kAnySize);
 // Written atomically (see WriteFileAtomic); false with a "WARNING: " line
 // when it cannot be.
 bool SavePng(const Image& image, const std::filesystem::path& path);

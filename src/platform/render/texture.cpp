@@ -119,8 +119,8 @@ bool Texture::SetData(std::span<const uint8_t> bytes) {
 }
 
 bool Texture::LoadImageData(std::span<const uint8_t> encoded) {
-  const Image img = DecodeImage(encoded);
-  if (img.Empty() || img.width > kMaxSize || img.height > kMaxSize) return false;
+  const Image img = DecodeImage(encoded, kMaxSize);
+  if (img.Empty()) return false;
   Reinitialize(img.width, img.height, format_);
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) SetPixel(x, img.height - 1 - y, glm::vec4(img.At(x, y)) / 255.0f);
@@ -153,20 +153,23 @@ void Texture::SetMipmaps(bool on) {
 
 TexturePtr LoadTexture(std::string_view resourcePath) {
   auto& cache = Cache();
+  // A path that failed stays failed (null) until the cache is cleared, so
+  // a missing or refused picture is looked at, and logged, once.
   if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
   TexturePtr t;
+  bool found = false;
   for (const char* ext : {".png", ".jpg", ".jpeg"}) {
     std::filesystem::path file = ResourceFile(resourcePath, ext);
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) continue;
-    t = Texture::FromImage(LoadImage(file));
+    found = true;
+    t = Texture::FromImage(LoadImage(file, Texture::kMaxSize));  // which says why not
     break;
   }
-  if (!t) {
+  if (t)
+    t->name = std::string(resourcePath);
+  else if (!found)
     log::Warning("WARNING: texture " + std::string(resourcePath) + " not found");
-    return nullptr;
-  }
-  t->name = std::string(resourcePath);
   cache.emplace(std::string(resourcePath), t);
   return t;
 }

@@ -93,7 +93,8 @@ uint16_t PackRgb565(const glm::vec4& color);
 glm::vec4 UnpackRgb565(uint16_t v);
 
 // A picture under resources/ ("Sprites/Coin" reads Sprites/Coin.png, else
-// .jpg), cached per path. Null (and a warning) when missing.
+// .jpg), cached per path. Null (and a warning, once) when missing, not a
+// picture or larger than kMaxSize a side; the size is read before decoding.
 TexturePtr LoadTexture(std::string_view resourcePath);
 void ClearTextureCache();
 // One shared opaque white pixel: what "no texture" draws with.

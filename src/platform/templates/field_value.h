@@ -16,6 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/scene/handle.h"
+#include "platform/templates/enum_values.h"
 
 namespace platform {
 
@@ -46,6 +47,8 @@ class FieldContext {
   // A path relative to the template's root ("" or "." is the root itself,
   // "A/B" a descendant); "/A/B" is a path from the scene's roots.
   virtual Object* ResolveObject(std::string_view path) = 0;
+  // A reader refusing a value may say why; the loader's warning adds it.
+  virtual void Explain(std::string_view why) { (void)why; }
 };
 
 // A resource path of another template ("Particles/PAR_Flash").
@@ -89,14 +92,24 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   }
 };
 
+// An enumeration from its number. Only the numbers of its enumerators are
+// taken: code indexes tables with these values.
+template <class E>
+  requires std::is_enum_v<E>
+bool ReadEnumNumber(const FieldValue& v, E& out, FieldContext& ctx) {
+  int64_t raw;
+  if (!field_value::GetInt64(v, raw)) return false;
+  if (!enum_values::IsNamed<E>(raw)) {
+    ctx.Explain("not a value of the enumeration, the field keeps its default");
+    return false;
+  }
+  out = static_cast<E>(raw);
+  return true;
+}
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static bool Read(const FieldValue& v, T& out, FieldContext& ctx) {
-    std::underlying_type_t<T> raw{};
-    if (!FieldTraits<std::underlying_type_t<T>>::Read(v, raw, ctx)) return false;
-    out = static_cast<T>(raw);
-    return true;
-  }
+  static bool Read(const FieldValue& v, T& out, FieldContext& ctx) { return ReadEnumNumber(v, out, ctx); }
 };
 
 template <class T>
@@ -190,12 +203,15 @@ struct FieldTraits<std::vector<T>> {
   }
 };
 
+// Whole or not at all, like the vector: a bad item leaves the field as it was.
 template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
   static bool Read(const FieldValue& v, std::array<T, N>& out, FieldContext& ctx) {
     if (field_value::ArraySize(v) != N) return false;
+    std::array<T, N> items = out;
     for (size_t i = 0; i < N; ++i)
-      if (!FieldTraits<T>::Read(*field_value::ArrayItem(v, i), out[i], ctx)) return false;
+      if (!FieldTraits<T>::Read(*field_value::ArrayItem(v, i), items[i], ctx)) return false;
+    out = std::move(items);
     return true;
   }
 };

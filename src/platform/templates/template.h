@@ -24,8 +24,8 @@ class Template;  // a parsed document
 
 namespace templates {
 
-// Cached per resource path. Null when the file is missing, unreadable or
-// not valid JSON (the last two are logged).
+// Cached per resource path, read through ReadFile. Null when the file is
+// missing, unreadable or not valid JSON (the last two are logged).
 std::shared_ptr<const Template> Load(std::string_view resourcePath);
 // For tests and tools: a template from text. Null (and a log line) if invalid.
 std::shared_ptr<const Template> Parse(std::string_view json, std::string_view label);
@@ -33,6 +33,8 @@ bool Exists(std::string_view resourcePath);
 void ClearCache();
 
 // Builds the whole tree, sets every field, then runs the creation hooks.
+// One call makes at most 100,000 objects (a template that holds itself
+// would fan out for ever); past that the rest is left out with a warning.
 Object* Instantiate(Scene& scene, std::shared_ptr<const Template> t, Transform* parent = nullptr);
 Object* InstantiateCopy(Scene& scene, const Object& original, Transform* parent = nullptr);
 

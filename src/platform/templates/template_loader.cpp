@@ -1,14 +1,13 @@
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files/file_io.h"
 #include "platform/log/log.h"
 #include "platform/resources/resource_root.h"
 #include "platform/scene/component_type.h"
@@ -50,6 +49,10 @@ std::string ShortDump(const json& j) {
   return s;
 }
 constexpr int kMaxNesting = 16;
+// Far more than the game's biggest (the stress level makes some 24,000); a
+// template that builds itself among its children must not fan out until
+// memory is gone.
+constexpr int kMaxObjects = 100000;
 // Deeper than any real template (a few levels); a hostile or broken file
 // must not run the builder, the transforms or the field setters out of stack.
 constexpr int kMaxNodeDepth = 64;
@@ -143,6 +146,7 @@ class TemplateBuilder : public FieldContext {
   ~TemplateBuilder() override = default;
 
   Object* Build(const json& node, Transform* parent, std::shared_ptr<const Template> doc) {
+    rootLabel_ = doc->label;
     Object* root = BuildNode(node, parent, doc, nullptr, 0, true);
     ApplyFields();
     --scene_.building_;
@@ -153,6 +157,8 @@ class TemplateBuilder : public FieldContext {
     }
     return root;
   }
+
+  void Explain(std::string_view why) override { explanation_ = why; }
 
   Object* ResolveObject(std::string_view path) override {
     if (!path.empty() && path.front() == '/') return scene_.Find(path);
@@ -181,6 +187,13 @@ class TemplateBuilder : public FieldContext {
                    doc->label + "; the deeper ones are left out");
       return nullptr;
     }
+    if (objects_ >= kMaxObjects) {
+      if (!capped_)
+        log::Warning("WARNING: template " + rootLabel_ + " makes more than " + std::to_string(kMaxObjects) +
+                     " objects; the rest are left out");
+      capped_ = true;
+      return nullptr;
+    }
     ++nodeDepth_;
     struct Leave {
       int& depth;
@@ -188,15 +201,21 @@ class TemplateBuilder : public FieldContext {
     } leave{nodeDepth_};
     Object* o = nullptr;
     if (auto it = node.find("template"); it != node.end() && it->is_string()) {
-      auto inner = depth < kMaxNesting ? templates::Load(it->get<std::string>()) : nullptr;
-      if (!inner) {
-        log::Warning("WARNING: template " + it->get<std::string>() + " not found, used in " + doc->label);
-      } else {
+      if (depth >= kMaxNesting) {
+        if (!tooDeep_)
+          log::Warning("WARNING: templates nested deeper than " + std::to_string(kMaxNesting) + " in " + rootLabel_ +
+                       "; the deeper ones are left out");
+        tooDeep_ = true;
+      } else if (auto inner = templates::Load(it->get<std::string>())) {
         o = BuildNode(inner->doc, parent, inner, nullptr, depth + 1, true);
+        if (!o && capped_) return nullptr;
+      } else {
+        log::Warning("WARNING: template " + it->get<std::string>() + " not found, used in " + doc->label);
       }
     }
     bool overriding = o != nullptr;
     if (!o) {
+      ++objects_;
       // Not value(): it throws when "name" is there but is not a string.
       std::string name = isDocRoot ? LastSegment(doc->label) : std::string("Object");
       if (auto n = node.find("name"); n != node.end() && n->is_string()) name = n->get<std::string>();
@@ -280,9 +299,10 @@ class TemplateBuilder : public FieldContext {
   void ApplyField(Component& c, const std::string& name, const json& value, const Template& doc,
                   int recordDepth = 0) {
     if (const FieldFn* fn = c.Type().FindField(name)) {
+      explanation_.clear();
       if (!(*fn)(c, View(value), *this))
         log::Warning("WARNING: bad value for " + c.Type().Name() + "." + name + " in " + doc.label + ": " +
-                     field_value::Dump(View(value)));
+                     field_value::Dump(View(value)) + (explanation_.empty() ? "" : "; " + explanation_));
       return;
     }
     if (value.is_object() && recordDepth < kMaxRecordDepth) {
@@ -296,8 +316,13 @@ class TemplateBuilder : public FieldContext {
 
   Scene& scene_;
   int nodeDepth_ = 0;
+  int objects_ = 0;
+  bool capped_ = false;
+  bool tooDeep_ = false;
+  std::string rootLabel_;
   std::vector<PendingFields> pending_;
   Handle<Object> currentRoot_;
+  std::string explanation_;
 };
 
 namespace templates {
@@ -318,11 +343,9 @@ std::shared_ptr<const Template> Load(std::string_view resourcePath) {
   if (auto it = c.find(resourcePath); it != c.end()) return it->second;
   std::filesystem::path file = ResourceFile(resourcePath, ".json");
   if (file.empty()) return nullptr;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto t = Parse(ss.str(), resourcePath);
+  const auto bytes = ReadFile(file);
+  if (!bytes) return nullptr;
+  auto t = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), resourcePath);
   if (t) c.emplace(std::string(resourcePath), t);
   return t;
 }

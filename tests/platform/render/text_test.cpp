@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "frame/clGameData.h"
+#include "menus/clLocStrings.h"
+#include "platform/files/file_io.h"
+#include "platform/files/files_test_util.h"
+#include "platform/log/log.h"
 #include "platform/render/font.h"
+#include "platform/render/font_finder.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/utf8.h"
 
@@ -108,4 +118,93 @@ TEST_F(RenderTextLayout, WordWrapBreaksAtSpacesAndKeepsLongWordsWhole) {
     if (q.max.y > l.blockMax.y - 2 * font.LineHeight() * o.size) {
       EXPECT_LE(q.max.x, o.wrapWidth + 1e-3f);
     }
+}
+
+TEST(RenderFont, FontconfigFindsTheGameFacesAndEveryLocalisedTextHasItsGlyphs) {
+  const FontFinder finder;
+  const auto latin = finder.Find("DejaVu Sans");
+  const auto cjk = finder.Find("WenQuanYi Micro Hei", "zh-cn");
+  ASSERT_TRUE(latin && cjk);
+  EXPECT_EQ(latin->path.filename(), "DejaVuSans.ttf");
+  EXPECT_EQ(cjk->path.filename(), "wqy-microhei.ttc");
+  EXPECT_EQ(cjk->index, 0);
+
+  Font& font = *Font::Default();
+  ASSERT_TRUE(font.Valid());
+  for (const clLocStrings::tStrings* table : clLocStrings::cALL_STRING_TABLES)
+    for (int language = 0; language <= clGameData::cLANGUAGE_LAST_IDX; ++language) {
+      const std::string& text = clLocStrings::mGet(*table, language);
+      for (char32_t cp : DecodeUtf8(text)) {
+        if (cp == U'\n' || cp == U' ') continue;
+        const Glyph& g = font.GetGlyph(cp);
+        // Glyph 0 is the face's "missing" box.
+        EXPECT_NE(g.index, 0u) << text << " U+" << std::hex << static_cast<unsigned>(cp);
+        EXPECT_GE(g.page, 0) << text;
+      }
+    }
+}
+
+// A damaged font file (a bad download, a broken disk, a hostile package)
+// must never crash the game: a face that cannot be read is refused with
+// one line naming the file, and glyphs a face cannot draw come from the
+// next one.
+TEST(RenderFont, TruncatedOrBitFlippedFontFilesNeverCrashAndTheNextFaceDraws) {
+  const auto good = FontFinder().Find("DejaVu Sans");
+  ASSERT_TRUE(good);
+  const auto bytes = platform::ReadFile(good->path);
+  ASSERT_TRUE(bytes && bytes->size() > 100000);
+  const std::string original(bytes->begin(), bytes->end());
+  const std::u32string sample = U"Emberfall AVATAR 0123 \u00c0\u00c9\u00ce\u00d5\u00dc \u00e7\u00f1 \u70b9\u51fb";
+
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool refused;  // must not load at all
+  };
+  std::vector<Case> cases;
+  for (size_t size : {size_t{0}, size_t{1}, size_t{11}, size_t{12}, size_t{100}, size_t{1000}})
+    cases.push_back({"first " + std::to_string(size) + " bytes", original.substr(0, size), true});
+  for (int percent : {10, 25, 50, 75, 90, 99})
+    cases.push_back({"first " + std::to_string(percent) + "%", original.substr(0, original.size() * percent / 100), false});
+  std::mt19937 rng(20261223);
+  for (int i = 0; i < 60; ++i) {
+    std::string damaged = original;
+    // Half of them hit the table directory and the small tables at the front.
+    const size_t span = i % 2 ? damaged.size() : 4096;
+    std::uniform_int_distribution<size_t> at(0, span - 1);
+    for (int flip = 0; flip < 1 + i; ++flip) damaged[at(rng)] ^= static_cast<char>(1 << (rng() % 8));
+    cases.push_back({"bit flips " + std::to_string(i), damaged, false});
+  }
+
+  platform::files_test::TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = folder / "Damaged.ttf";
+    platform::files_test::WriteRaw(file, c.bytes);
+    platform::log::Capture log;
+    Font font({FontFile{file}, *good});
+    ASSERT_TRUE(font.Valid());
+    const Glyph* prev = nullptr;
+    char32_t prevCp = 0;
+    for (char32_t cp : sample) {
+      const Glyph& g = font.GetGlyph(cp);
+      EXPECT_TRUE(std::isfinite(g.advance) && std::isfinite(g.min.x) && std::isfinite(g.max.y));
+      if (prev) {
+        EXPECT_TRUE(std::isfinite(font.Kerning(*prev, prevCp, g, cp)));
+      }
+      if (c.refused) {
+        EXPECT_EQ(g.face, 0) << "the sound face is all that is left";
+      }
+      prev = &g;
+      prevCp = cp;
+    }
+    EXPECT_TRUE(std::isfinite(LayoutText(font, "AVATAR\nEmberfall", {}).blockMax.x));
+    for (const std::string& line : log.Lines())
+      EXPECT_TRUE(line.starts_with("WARNING: font " + file.string() + " ")) << line;
+    if (c.refused) {
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_TRUE(log.Lines()[0].ends_with(c.bytes.empty() ? " not found" : " cannot be read; the next face is used"))
+          << log.Lines()[0];
+    }
+  }
 }

@@ -4,10 +4,16 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include <stb_image_write.h>
+
+#include "platform/files/files_test_util.h"
 #include "platform/log/log.h"
 #include "platform/render/image.h"
 #include "platform/render/texture.h"
+#include "platform/resources/resource_root.h"
 
 using namespace platform::render;
 
@@ -121,4 +127,103 @@ TEST(RenderTexture, EncodedPicturesReplaceSizeAndPixelsButKeepTheFormat) {
   const std::vector<uint8_t> junk = {0x89, 'P', 'N', 'G', 0, 0};
   EXPECT_FALSE(t.LoadImageData(junk));
   EXPECT_EQ(t.Width(), 2) << "a failed load leaves the texture as it was";
+}
+
+namespace {
+
+Image Plain(int w, int h) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(static_cast<size_t>(w) * h * 4, 200);
+  return img;
+}
+
+std::string AsText(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// A small PNG whose header claims width x height (stb reads no checksum).
+std::string ClaimedPng(uint32_t width, uint32_t height) {
+  std::string png = AsText(EncodePng(Plain(1, 1)));
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  return png;
+}
+
+std::string Jpeg(int w, int h) {
+  const Image img = Plain(w, h);
+  std::string out;
+  stbi_write_jpg_to_func(
+      [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+      &out, w, h, 4, img.rgba.data(), 90);
+  return out;
+}
+
+}  // namespace
+
+// A picture too large is refused from its header, before a pixel is
+// decoded; every refusal is remembered, so the next use costs nothing.
+TEST(RenderTexture, PicturesTooLargeAreRefusedBeforeDecodingAndEveryFailureIsRemembered) {
+  struct Case {
+    const char* path;
+    const char* file;  // under the resource root; nullptr: none
+    std::string bytes;
+    int width;         // 0: refused
+    std::string warning;
+  };
+  platform::files_test::TempFolder folder;
+  const std::string root = folder.path().string();
+  const Case cases[] = {
+      {"Big/Edge", "Big/Edge.png", AsText(EncodePng(Plain(8192, 1))), 8192, ""},
+      {"Big/Wide", "Big/Wide.png", AsText(EncodePng(Plain(8193, 1))), 0,
+       "WARNING: image " + root + "/Big/Wide.png is 8193x1, more than 8192 pixels a side; not loaded"},
+      {"Big/Tall", "Big/Tall.jpg", Jpeg(1, 8193), 0,
+       "WARNING: image " + root + "/Big/Tall.jpg is 1x8193, more than 8192 pixels a side; not loaded"},
+      {"Big/Huge", "Big/Huge.png", ClaimedPng(16000, 16000), 0,
+       "WARNING: image " + root + "/Big/Huge.png is 16000x16000, more than 8192 pixels a side; not loaded"},
+      {"Big/Junk", "Big/Junk.png", "not a picture", 0, "WARNING: cannot read image " + root + "/Big/Junk.png"},
+      {"Big/None", nullptr, "", 0, "WARNING: texture Big/None not found"},
+  };
+  const std::filesystem::path saved = platform::ResourceRoot();
+  platform::SetResourceRoot(folder.path());
+  std::filesystem::create_directories(folder / "Big");
+  ClearTextureCache();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.file) platform::files_test::WriteRaw(folder / c.file, c.bytes);
+    platform::log::Capture logs;
+    const TexturePtr first = LoadTexture(c.path);
+    EXPECT_EQ(first ? first->Width() : 0, c.width);
+    if (c.warning.empty()) {
+      EXPECT_TRUE(logs.Lines().empty());
+    } else {
+      ASSERT_EQ(logs.Lines().size(), 1u);
+      EXPECT_EQ(logs.Lines()[0], c.warning);
+    }
+    // A good picture put in its place is not looked at until the cache is cleared.
+    const std::string good = AsText(EncodePng(Plain(2, 2)));
+    platform::files_test::WriteRaw(folder / (c.file ? c.file : "Big/None.png"), good);
+    logs.Clear();
+    EXPECT_EQ(LoadTexture(c.path), first);
+    EXPECT_TRUE(logs.Lines().empty());
+  }
+  ClearTextureCache();
+  for (const Case& c : cases) {
+    const TexturePtr again = LoadTexture(c.path);
+    ASSERT_TRUE(again) << c.path;
+    EXPECT_EQ(again->Width(), 2) << c.path;
+  }
+  ClearTextureCache();
+  platform::SetResourceRoot(saved);
+
+  // Bytes in memory (a downloaded picture) are held to the same limit.
+  const std::vector<uint8_t> wide = EncodePng(Plain(8193, 1));
+  EXPECT_EQ(DecodeImage(wide).width, 8193);
+  EXPECT_TRUE(DecodeImage(wide, Texture::kMaxSize).Empty());
+  const std::string huge = ClaimedPng(16000, 16000);
+  EXPECT_TRUE(DecodeImage(std::vector<uint8_t>(huge.begin(), huge.end()), Texture::kMaxSize).Empty());
+  Texture t(4, 4);
+  EXPECT_FALSE(t.LoadImageData(wide));
+  EXPECT_EQ(t.Width(), 4);
 }

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files/files_test_util.h"
+#include "platform/log/log.h"
+
+namespace {
+
+using platform::files_test::ReadRaw;
+using platform::files_test::TempFolder;
+
+// Text from outside (an address, a downloaded name) logged inside a fixed line.
+TEST(Log, EveryLineStaysOneLineAndControlCharactersAreShownEscaped) {
+  struct Case {
+    std::string text;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"WARNING: plain text", "WARNING: plain text"},
+      {"WARNING: bad url https://a/\nERROR: forged", "WARNING: bad url https://a/\\nERROR: forged"},
+      {"x\r\ny", "x\\r\\ny"},
+      {"a\tb", "a\\tb"},
+      {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+      {std::string("nul\0end", 7), "nul\\x00end"},
+      {"del\x7f", "del\\x7f"},
+      {"csi \xc2\x9b" "31m", "csi \\u009b31m"},                    // a C1 control in UTF-8
+      {"caf\xc3\xa9 \xe9\x94\x99 \xc2\xa0", "caf\xc3\xa9 \xe9\x94\x99 \xc2\xa0"},  // é 错 and a no-break space
+      {"a backslash n: \\n", "a backslash n: \\n"},
+      {"broken \xff\xc2", "broken \xff\xc2"},
+      {"", ""},
+  };
+  TempFolder folder;
+  const auto file = folder / "game.log";
+  platform::log::SetFile(file);
+  platform::log::Capture capture;
+  testing::internal::CaptureStderr();
+  std::string expected;
+  for (const Case& c : cases) {
+    platform::log::Write(platform::log::Level::Warning, c.text);
+    expected += c.line + "\n";
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  platform::log::SetFile({});
+
+  ASSERT_EQ(capture.Lines().size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(capture.Lines()[i], cases[i].line) << i;
+  EXPECT_EQ(ReadRaw(file), expected);
+  EXPECT_EQ(err, expected);
+}
+
+}  // namespace
