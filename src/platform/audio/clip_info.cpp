@@ -154,8 +154,13 @@ std::optional<ClipInfo> ReadOgg(std::ifstream& in, uint64_t fileSize, std::strin
 }  // namespace
 
 std::optional<ClipInfo> ReadClipInfo(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
   std::error_code ec;
+  // A FIFO or device in place of a clip would hold the open for ever.
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "not a regular file";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
   const uint64_t fileSize = std::filesystem::file_size(path, ec);
   if (!in || ec) {
     error = "cannot open file";

@@ -43,14 +43,21 @@ glm::u8vec4 Image::At(int x, int y) const {
 }
 
 Image LoadImage(const std::filesystem::path& path, int maxSide) {
+  // Through the files layer: a FIFO or device in place of a picture is
+  // refused there instead of blocking here.
+  const std::optional<std::vector<uint8_t>> bytes = ReadFile(path);
+  if (!bytes || bytes->empty() || bytes->size() > static_cast<size_t>(INT_MAX)) {
+    log::Warning("WARNING: cannot read image " + path.string());
+    return {};
+  }
   int w = 0, h = 0, n = 0;
-  if (stbi_info(path.string().c_str(), &w, &h, &n) && TooLarge(w, h, maxSide)) {
+  if (stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n) &&
+      TooLarge(w, h, maxSide)) {
     log::Warning("WARNING: image " + path.string() + " is " + SizeText(w, h) + ", more than " +
                  std::to_string(maxSide) + " pixels a side; not loaded");
     return {};
   }
-  unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &n, 4);
-  Image img = FromStb(pixels, w, h);
+  Image img = DecodeImage(*bytes, maxSide);
   if (img.Empty()) log::Warning("WARNING: cannot read image " + path.string());
   return img;
 }

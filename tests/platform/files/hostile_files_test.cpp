@@ -27,6 +27,7 @@
 #include "platform/files/folder_lock.h"
 #include "platform/input/input_script.h"
 #include "platform/log/log.h"
+#include "platform/render/image.h"
 
 namespace platform {
 namespace {
@@ -257,6 +258,17 @@ TEST_P(HostileFiles, AnInputScriptThatIsNoFileIsRefusedWithOneLine) {
   if (kind() == Kind::LinkOut) {
     EXPECT_TRUE(capture.Contains("not valid JSON"));  // it was read, and is no script
   }
+}
+
+TEST_P(HostileFiles, APictureThatIsNoFileNeverHoldsTheGame) {
+  const fs::path path = folder_ / "newsfeed.jpg";
+  if (!Plant(path)) GTEST_SKIP() << "cannot make this entry here";
+  log::Capture capture;
+  render::Image image;
+  RunWithoutBlocking([&] { image = render::LoadImage(path); });
+  EXPECT_TRUE(image.Empty());
+  EXPECT_TRUE(capture.Contains("WARNING: cannot read image " + path.string()));
+  ExpectStillThere(path);
 }
 
 TEST_P(HostileFiles, ALockFileThatIsNoFileGivesNoLockAndBlocksNothing) {
