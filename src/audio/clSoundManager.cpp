@@ -89,11 +89,11 @@ void clSoundManager::mInitiate() {
 }
 
 bool clSoundManager::mLoadData() {
-  std::error_code ec;
-  const bool exists = fs::exists(pFilePath, ec);
-  const std::optional<std::vector<uint8_t>> bytes = platform::ReadFile(pFilePath, cDATA_SIZE);
+  // One line for a file that cannot be read, with the reason in it.
+  const platform::FileContents read = platform::TryReadFile(pFilePath, cDATA_SIZE);
+  const std::optional<std::vector<uint8_t>>& bytes = read.bytes;
   if (!bytes) {
-    LoadWarning(pFilePath.string() + (exists ? " cannot be read" : " is missing"));
+    LoadWarning(pFilePath.string() + (read.missing ? " is missing" : " cannot be read: " + read.reason));
     return false;
   }
   // The flags are read in file order: a cut-off file gives what it holds

@@ -1,4 +1,6 @@
 // The sound manager's start-up: loading over three frames and "sound.dat".
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -241,11 +243,22 @@ TEST_F(SoundManagerLoad, ReadFailuresReturnFalseAndKeepTheFlags) {
   EXPECT_FALSE(sm->mGetMusicCapabilities());
   EXPECT_TRUE(sm->mGetSoundCapabilities());
 
-  fs::create_directories(DataFile());  // a folder where the file should be
+  // A folder, then a FIFO, where the file should be: one line each, with
+  // the reason, and no wait on the FIFO.
+  fs::create_directories(DataFile());
   {
     platform::log::Capture log;
     EXPECT_FALSE(sm->mLoadData());
+    ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("clSoundManager::mLoadData -> Exception: "));
+  }
+  fs::remove_all(DataFile());
+  ASSERT_EQ(::mkfifo(DataFile().c_str(), 0644), 0);
+  {
+    platform::log::Capture log;
+    EXPECT_FALSE(sm->mLoadData());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("cannot be read: is not a regular file"));
   }
   EXPECT_FALSE(sm->mGetMusicCapabilities());
 }
