@@ -37,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Start the other way round from what the file may say.
   sm->mSetCapabilities(false, false, false);
   sm->mInitiate();
-  const bool music = size >= 2 ? data[0] != 0 : true;  // a cut-off file gives both on
-  const bool sound = size >= 2 ? data[1] != 0 : true;
+  // A cut-off file gives the flags it holds and leaves the rest as they were.
+  const bool music = size >= 1 ? data[0] != 0 : false;
+  const bool sound = size >= 2 ? data[1] != 0 : false;
   FUZZ_CHECK(sm->mGetMusicCapabilities() == music);
   FUZZ_CHECK(sm->mGetSoundCapabilities() == sound);
   FUZZ_CHECK(sm->mLoadData() == (size >= 2));
