@@ -17,6 +17,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 #include "player/clJumper.h"
+#include "screens/clGoToReload.h"
 #include "screens/clMenuGauge.h"
 #include "things/clInventorySourceBase.h"
 #include "world/clWorld.h"
@@ -45,6 +46,8 @@ PLATFORM_COMPONENT(clInterface) {
   b.Field("scalerWoodStockText", &clInterface::scalerWoodStockText);
   b.Field("winRoot", &clInterface::winRoot);
   b.Field("txtBuyer", &clInterface::txtBuyer);
+  b.Field("woodTrails", &clInterface::woodTrails);
+  b.Field("woodTrailTarget", &clInterface::woodTrailTarget);
   b.Handler("SetupForCurrentWorldLocation", &clInterface::SetupForCurrentWorldLocation);
   b.Handler("Show", &clInterface::Show);
   b.Handler("Finish", &clInterface::Finish);
@@ -242,6 +245,8 @@ void clInterface::DisplayInfoText(const std::string& txt, float clearTime) {
   infoClearTime = clearTime;
   infoActive = true;
   SetActive(infoRoot, true);
+  // The banner and the guide box share the upper screen: one at a time.
+  if (clTutorial* guide = clTutorial::instance.Get()) guide->StepAside(true);
 }
 
 void clInterface::ResetInfo() {
@@ -249,6 +254,7 @@ void clInterface::ResetInfo() {
   SetText(txtInfo, "");
   infoActive = false;
   infoClearTime = 0;
+  if (clTutorial* guide = clTutorial::instance.Get()) guide->StepAside(false);
 }
 
 void clInterface::LevelCompletedEvent() {
@@ -300,6 +306,15 @@ void clInterface::UpdateWeaponIcon() {
 
 void clInterface::BumpWoodStockCount() {
   if (clMenuScaler* scaler = scalerWoodStockText.Get()) scaler->ScaleIn(false);
+  const platform::Transform* to = woodTrailTarget.Get();
+  if (interfaceMode != cMODE_LUMBER_CUT || !to) return;
+  for (const auto& h : woodTrails)
+    if (clGoToReload* trail = h.Get(); trail && trail->IsAvailable()) {
+      const glm::vec3 from =
+          clGoToReload::GetMenuCameraPositionFromGameWorldPosition(clJumper::staticPlayerPosition + cWOOD_TRAIL_RISE);
+      trail->GoToTarget(from, to->Position(), cWOOD_TRAIL_TIME, 0, cWOOD_TRAIL_STAY, clGoToReload::cGRADIENT_GOLD);
+      return;
+    }
 }
 
 void clInterface::HideBuyerText() { SetActive(winRoot, false); }

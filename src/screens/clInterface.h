@@ -8,6 +8,7 @@
 // "Show", "Finish" and "SetupForCurrentWorldLocation".
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -19,6 +20,7 @@
 #include "platform/scene/handle.h"
 #include "platform/scene/object.h"
 
+class clGoToReload;
 class clInventorySourceBase;
 class clJumper;
 class clMaestro;
@@ -38,6 +40,10 @@ class clInterface : public platform::Component {
   static constexpr float cBAG_AUTO_CLOSE_DISTANCE = 1.0f;
   static constexpr float cFAIL_INFO_TIME = 3.0f;
   static constexpr float cINFO_DEFAULT_TIME = 1.0f;
+  // A wood gain flies a trail from the player's middle to the read-out.
+  static constexpr float cWOOD_TRAIL_TIME = 0.45f;
+  static constexpr float cWOOD_TRAIL_STAY = 0.1f;
+  static inline const glm::vec3 cWOOD_TRAIL_RISE{0, 1.2f, 0};
   // The info texts the player shows, and how long each stays up.
   static inline const std::pair<const char*, float> cINFO_TEXT_DURATIONS[] = {
       {"RADIATION LEVEL\nOVER SAFE LIMIT", 3.0f}, {"CANNOT CARRY MORE WOOD", 0.5f}, {"GET MORE WOOD", 1.0f},
@@ -82,6 +88,9 @@ class clInterface : public platform::Component {
   platform::Handle<clMenuScaler> scalerWoodStockText;
   platform::Handle<platform::Object> winRoot;
   platform::Handle<platform::Object> txtBuyer;
+  // The trails a wood gain flies to woodTrailTarget (the first free one).
+  std::vector<platform::Handle<clGoToReload>> woodTrails;
+  platform::Handle<platform::Transform> woodTrailTarget;
 
   void Start() override;
   void Update() override { UpdateTopPivotData(); }
