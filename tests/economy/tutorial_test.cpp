@@ -118,11 +118,14 @@ TEST_F(Tutorial, TheTutorialScreenIsTheGameTutorialScreenAndItsButtonGoes) {
   auto* screen = dynamic_cast<clSubTutorial*>(menus->pSubMenu.Get());
   ASSERT_NE(screen, nullptr) << "the tutorial screen carries clSubTutorial";
   ASSERT_TRUE(screen->pMainPivot);
+  ASSERT_TRUE(screen->tutorialAnimator) << "the screen shows the drag";
+  EXPECT_GT(screen->tutorialAnimator->speed, 0);
   EXPECT_FALSE(screen->isDone);
   platform::Object* button = screen->GetObject().FindChild("Main/BtnGotIt");
   ASSERT_NE(button, nullptr);
   Tap(OnScreen(*button));
   EXPECT_TRUE(screen->isDone);
+  EXPECT_EQ(screen->tutorialAnimator->speed, 0);
   EXPECT_EQ(gm->pResetTarget, clGameManager::enResetGame::PlayLevel);
   gm->pResetTarget = clGameManager::enResetGame::Null;
   Tap(OnScreen(*button));
