@@ -60,7 +60,6 @@ class clTutorial : public platform::Component {
   // Never two hint panels at once: while another one (the HUD's info
   // banner) is up, a shown box springs out, and it springs back after.
   void StepAside(bool aside);
-  bool IsSteppedAside() const { return steppedAside; }
 
  private:
   void mSetText(const std::string& text);

@@ -42,13 +42,11 @@ class clJoystickMaster : public platform::Component {
   // Starts teaching the drag (nothing without a joystick).
   static void TeachDrag();
 
-  bool IsShown() const { return shown_; }
   bool IsTeaching() const { return teaching_; }
+ private:
   // The dot's lean while teaching, `elapsed` seconds into the hint: up and
   // back to the centre once every period.
   static glm::vec2 HintLean(float elapsed, float period);
-
- private:
   static void mSetShown(bool shown);
   // The translator's finger places the stick (else the picture is fixed).
   bool mFollowsFinger() const;
