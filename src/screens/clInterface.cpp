@@ -145,6 +145,16 @@ void clInterface::mUpdateOtherModeReadouts(const clJumper& player) {
   if (bagIsShowing && glm::length(pos - playerPosWhenInventoryOpened) > cBAG_AUTO_CLOSE_DISTANCE) HideBag();
 }
 
+int clInterface::mBagWood() {
+  const clInventorySourceBase* bag = bagInventory.Get();
+  if (!bag) {
+    // The bag may come up after the HUD.
+    bagInventory = clInventorySourceBase::GetKnownInventoryByName(clInventorySourceBase::cINVENTORY_BAG);
+    bag = bagInventory.Get();
+  }
+  return bag ? bag->GetThingAmount(clScavengingThing::eThing::RES_WOOD) : 0;
+}
+
 clJumper* clInterface::mPlayer() const {
   clEngine* engine = clEngine::mFind(*this);
   return engine ? engine->jumper.Get() : nullptr;
@@ -222,14 +232,8 @@ void clInterface::UpdateTopPivotData() {
   goldBuffer = StepCounterToward(goldBuffer, player->scorePoints);
 
   if (interfaceMode == cMODE_LUMBER_CUT) {
-    const clInventorySourceBase* bag = bagInventory.Get();
-    if (!bag) {
-      // The bag may come up after the HUD.
-      bagInventory = clInventorySourceBase::GetKnownInventoryByName(clInventorySourceBase::cINVENTORY_BAG);
-      bag = bagInventory.Get();
-    }
-    const int wood = bag ? bag->GetThingAmount(clScavengingThing::eThing::RES_WOOD) : 0;
-    SetText(txtWoodStock, FormatWoodStock(wood, player->baseWoodCarryCapacity));
+    woodShown = mBagWood();
+    SetText(txtWoodStock, FormatWoodStock(woodShown, player->baseWoodCarryCapacity));
   } else {
     mUpdateOtherModeReadouts(*player);
   }
@@ -306,13 +310,16 @@ void clInterface::UpdateWeaponIcon() {
 
 void clInterface::BumpWoodStockCount() {
   if (clMenuScaler* scaler = scalerWoodStockText.Get()) scaler->ScaleIn(false);
-  const platform::Transform* to = woodTrailTarget.Get();
-  if (interfaceMode != cMODE_LUMBER_CUT || !to) return;
+  const platform::Transform* counter = woodTrailTarget.Get();
+  if (interfaceMode != cMODE_LUMBER_CUT || !counter) return;
   for (const auto& h : woodTrails)
     if (clGoToReload* trail = h.Get(); trail && trail->IsAvailable()) {
-      const glm::vec3 from =
+      const glm::vec3 player =
           clGoToReload::GetMenuCameraPositionFromGameWorldPosition(clJumper::staticPlayerPosition + cWOOD_TRAIL_RISE);
-      trail->GoToTarget(from, to->Position(), cWOOD_TRAIL_TIME, 0, cWOOD_TRAIL_STAY, clGoToReload::cGRADIENT_GOLD);
+      // Wood the player spends flies out of the read-out; any other bump, in.
+      const bool spent = mBagWood() < woodShown;
+      trail->GoToTarget(spent ? counter->Position() : player, spent ? player : counter->Position(), cWOOD_TRAIL_TIME, 0,
+                        cWOOD_TRAIL_STAY, clGoToReload::cGRADIENT_GOLD);
       return;
     }
 }

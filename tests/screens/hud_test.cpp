@@ -119,7 +119,7 @@ TEST_F(Hud, ABannerStaysItsOwnDurationAndANewTextRestartsTheClock) {
   EXPECT_FALSE(hud->infoActive);
 }
 
-TEST_F(Hud, AWoodGainFliesATrailFromThePlayerToTheWoodReadOut) {
+TEST_F(Hud, AWoodGainFliesATrailFromThePlayerToTheWoodReadOutAndASpendBack) {
   ASSERT_EQ(hud->woodTrails.size(), 3u);
   ASSERT_TRUE(hud->woodTrailTarget);
   EXPECT_EQ(hud->woodTrailTarget->GetObject().Name(), "WoodIcon");
@@ -154,6 +154,16 @@ TEST_F(Hud, AWoodGainFliesATrailFromThePlayerToTheWoodReadOut) {
   EXPECT_TRUE(trail->IsAvailable());
   EXPECT_FALSE(ribbon->IsActiveAndEnabled());
   EXPECT_EQ(trail->GetTransform().Position(), clGoToReload::cPARKED_POSITION);
+
+  // Wood spent at a build site flies the other way, out of the read-out.
+  bag->AddThing(clScavengingThing::eThing::RES_WOOD, 10);
+  Frames(1);
+  bag->ConsumeThing(clScavengingThing::eThing::RES_WOOD, 3, false);
+  hud->BumpWoodStockCount();
+  Frames(1);
+  EXPECT_LT(glm::distance(trail->GetTransform().Position(), to), glm::distance(to, from) * 0.1f);
+  Seconds(clInterface::cWOOD_TRAIL_TIME + 0.02f);
+  EXPECT_NEAR(glm::distance(trail->GetTransform().Position(), from), 0, 1e-4f);
 }
 
 TEST_F(Hud, EachGainTakesAFreeTrailAndGainsBeyondThemFlyNone) {
