@@ -5,6 +5,7 @@
 #include "frame/clGameRefs.h"
 #include "persistence/clProfileManager.h"
 #include "platform/device/haptics.h"
+#include "platform/gui/gui.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"
@@ -17,18 +18,64 @@ void clGameFx::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
 }
 
+namespace {
+const glm::vec3 kFlashWhite{1, 1, 0.92f};
+const glm::vec3 kFlashRed{0.9f, 0.08f, 0.05f};
+}  // namespace
+
 void clGameFx::Update() {
   const float dt = GetScene().GetTime().deltaTime;
+  if (flashTimeLeft_ > 0) flashTimeLeft_ -= dt;
   if (screenFlashElapsedTime > 0) {
     screenFlashElapsedTime -= dt;
   } else if (screenFlashRequest) {
     screenFlashRequest = false;
-    mFireParticle(flashColor == cFLASH_RED ? cPARTICLE_FLASH_RED : cPARTICLE_FLASH, glm::vec3(0));
+    const bool red = flashColor == cFLASH_RED;
+    mFireParticle(red ? cPARTICLE_FLASH_RED : cPARTICLE_FLASH, glm::vec3(0));
+    flashRgb_ = red ? kFlashRed : kFlashWhite;
+    flashTimeLeft_ = cSCREEN_FLASH_TIME;
     // Requests made before this runs out collapse into the next flash.
     screenFlashElapsedTime = cSCREEN_FLASH_INTERVAL;
   }
   for (stManagedSound& s : managedSoundsArray)
     if (s.elapsedTime > 0) s.elapsedTime -= dt;
+  if (managedHapticElapsedTime > 0) managedHapticElapsedTime -= dt;
+  mStepHapticRoll(dt);
+}
+
+glm::vec4 clGameFx::FlashTint() const {
+  const float alpha = flashTimeLeft_ > 0 ? cSCREEN_FLASH_ALPHA * flashTimeLeft_ / cSCREEN_FLASH_TIME : 0;
+  return {flashRgb_, alpha};
+}
+
+void clGameFx::OnGUI() {
+  const glm::vec4 tint = FlashTint();
+  if (!(tint.a > 0)) return;
+  const glm::vec2 screen = platform::gui::ScreenSize();
+  const glm::vec4 colour = platform::gui::Color();
+  const int depth = platform::gui::Depth();
+  platform::gui::SetDepth(cSCREEN_FLASH_GUI_DEPTH);
+  platform::gui::SetColor(tint);
+  platform::gui::DrawTexture({0, 0, screen.x, screen.y}, nullptr);
+  platform::gui::SetColor(colour);
+  platform::gui::SetDepth(depth);
+}
+
+void clGameFx::mStepHapticRoll(float dt) {
+  const auto counted = [this] {
+    return hapticRollMode == eHapticRollMode::TARGET_COUNT && hapticRollCounter >= hapticRollTargetCount;
+  };
+  if (hapticRollMode == eHapticRollMode::DISABLED) return;
+  if (!counted()) {
+    hapticRollElapsedTime += dt;
+    // Frame times summed to the interval may fall a rounding short of it.
+    if (hapticRollElapsedTime + 1e-5f < hapticRollTargetTime) return;
+    hapticRollElapsedTime = 0;
+    Impact(hapticRollIntensity);
+    if (hapticWithSound) HapticSound(hapticRollIntensity);
+    ++hapticRollCounter;
+  }
+  if (counted()) hapticRollMode = eHapticRollMode::DISABLED;
 }
 
 platform::Handle<platform::Object> clGameFx::mFireParticle(const std::string& aParticle,
@@ -90,8 +137,10 @@ void clGameFx::ChangeHapticRollIntensity(ImpactFeedback theIntensity) {
   if (clGameFx* fx = instance.Get()) fx->hapticRollIntensity = theIntensity;
 }
 
-void clGameFx::ManagedHaptic(ImpactFeedback /*level*/) {
-  if (managedHapticElapsedTime <= 0) managedHapticElapsedTime = cMANAGED_HAPTIC_COOLDOWN;
+void clGameFx::ManagedHaptic(ImpactFeedback level) {
+  if (managedHapticElapsedTime > 0) return;
+  managedHapticElapsedTime = cMANAGED_HAPTIC_COOLDOWN;
+  Impact(level);
 }
 
 void clGameFx::Impact(ImpactFeedback level) {

@@ -1,12 +1,16 @@
 #pragma once
 // Short gameplay feedback reached through static calls: a full-screen
 // flash, rate-limited ("managed") sounds through the sound manager, and
-// haptics. One instance lives in the scene; the statics work without it,
-// the per-frame cool-downs need it.
+// haptics. One instance lives in the boot scene for the whole game; the
+// statics work without it, the flash, the cool-downs and the haptic rolls
+// need it. A flash fires its effect and tints the whole screen for a moment
+// over the game and the HUD (under the fades); a roll gives its pulses
+// through Impact, so only where the player allows vibration.
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -28,6 +32,11 @@ class clGameFx : public platform::Component {
   static constexpr int cFLASH_RED = 1;
   static constexpr float cSCREEN_FLASH_INTERVAL = 0.15f;
   static constexpr float cMANAGED_HAPTIC_COOLDOWN = 0.3f;
+  // The tint: its alpha at the start, fading to nothing over the time.
+  static constexpr float cSCREEN_FLASH_ALPHA = 0.45f;
+  static constexpr float cSCREEN_FLASH_TIME = 0.3f;
+  // Over the HUD and the joystick, under the screen fades (-10).
+  static constexpr int cSCREEN_FLASH_GUI_DEPTH = -5;
   static inline const std::string cPARTICLE_FLASH = "Flash";
   static inline const std::string cPARTICLE_FLASH_RED = "FlashRed";
 
@@ -73,6 +82,7 @@ class clGameFx : public platform::Component {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  void OnGUI() override;
 
   static void ScreenFlash(int color);
   static void PlayManagedSound(int managedSoundID);
@@ -85,12 +95,22 @@ class clGameFx : public platform::Component {
   // preference is on (no profile yet: off).
   static void Impact(ImpactFeedback level);
 
+  // One impulse unless one was given less than the cool-down ago.
   void ManagedHaptic(ImpactFeedback level);
   void HapticSound(ImpactFeedback /*feedback*/) {}
   // The named particle under the run's engine object, or a scene root
   // between worlds; nothing when the template is missing.
   platform::Handle<platform::Object> mFireParticle(const std::string& aParticle, const glm::vec3& aPosition);
 
+  // The tint drawn now (alpha 0 when none).
+  glm::vec4 FlashTint() const;
+
  private:
   static void mPlayManaged(int managedSoundID, bool withPitch, float pitch);
+  // One frame of the roll: a pulse each interval (at most one a frame);
+  // a counted roll stops after its last.
+  void mStepHapticRoll(float dt);
+
+  float flashTimeLeft_ = 0;
+  glm::vec3 flashRgb_{1, 1, 1};
 };

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "frame/clEngine.h"
+#include "frame/clMaestro.h"
+#include "input/clJoystickMaster.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"
+#include "runobjects/clPlatformBase.h"
 
 PLATFORM_COMPONENT(clTutorial) {
   b.Field("pivot", &clTutorial::pivot);
@@ -41,6 +45,16 @@ void clTutorial::mSetText(const std::string& text) {
   if (platform::TextLabel* t = txtText.Get()) t->text = text;
 }
 
+void clTutorial::mFindMarker() {
+  if (buildSiteParticles) return;
+  const clEngine* engine = clEngine::mFind(*this);
+  const clMaestro* director = engine ? engine->maestro.Get() : nullptr;
+  const clPlatformBase* level = director ? director->GetPlatform() : nullptr;
+  const platform::Object* root = level ? level->tutorialRoot.Get() : nullptr;
+  if (platform::Object* marker = root ? root->FindChild(cBUILD_SITE_MARKER_NAME) : nullptr)
+    buildSiteParticles = marker->GetHandle();
+}
+
 void clTutorial::mSetMarker(bool shown) {
   if (platform::Object* marker = buildSiteParticles.Get()) marker->SetActive(shown);
 }
@@ -48,10 +62,26 @@ void clTutorial::mSetMarker(bool shown) {
 bool clTutorial::HasEventOnList(int ev) const { return std::find(evList.begin(), evList.end(), ev) != evList.end(); }
 
 void clTutorial::Show() {
-  if (clMenuPositionComponent* p = pivot.Get()) p->SpringToShowingPosition(0);
+  if (clMenuPositionComponent* p = pivot.Get(); p && !steppedAside) p->SpringToShowingPosition(0);
   isShowing = true;
   mSetText(cTXT_CUT_A_TREE);
   currentState = 0;
+  // The level is in place by now; its marker waits for the build site.
+  mFindMarker();
+  mSetMarker(false);
+  clJoystickMaster::TeachDrag();
+}
+
+void clTutorial::StepAside(bool aside) {
+  if (aside == steppedAside) return;
+  steppedAside = aside;
+  if (!isShowing) return;
+  if (clMenuPositionComponent* p = pivot.Get()) {
+    if (aside)
+      p->SpringToHiddenPosition(0);
+    else
+      p->SpringToShowingPosition(0);
+  }
 }
 
 void clTutorial::Hide() {

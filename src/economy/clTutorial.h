@@ -1,7 +1,10 @@
 #pragma once
 // The tutorial's guide box: during the tutorial run it walks the player
 // through cutting a tree and building, moved on by the events the player's
-// axe and hammer hits feed it.
+// axe and hammer hits feed it. Its first moments teach the drag through the
+// joystick's hint. The build-site marker is scene content of the level: when
+// none is set, the guide takes the child cBUILD_SITE_MARKER_NAME of the
+// level's tutorial objects.
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@ class clTutorial : public platform::Component {
   // Hammer hits at the build site before the guide is done.
   static constexpr int cBUILD_HITS_TO_FINISH = 4;
   static constexpr float cDESTROY_DELAY = 1.0f;
+  static inline const std::string cBUILD_SITE_MARKER_NAME = "BuildSiteMarker";
 
   static inline const std::string cTXT_CUT_A_TREE = "CUT A TREE";
   static inline const std::string cTXT_TIME_TAPS_WOOD = "TIME YOUR TAPS\nFOR WOOD BONUS";
@@ -53,8 +57,15 @@ class clTutorial : public platform::Component {
   void Show();
   void Hide();
   bool HasEventOnList(int ev) const;
+  // Never two hint panels at once: while another one (the HUD's info
+  // banner) is up, a shown box springs out, and it springs back after.
+  void StepAside(bool aside);
 
  private:
   void mSetText(const std::string& text);
   void mSetMarker(bool shown);
+  // The level's marker, when the scene gave none.
+  void mFindMarker();
+
+  bool steppedAside = false;
 };

@@ -23,26 +23,63 @@ bool Lifted(TouchPhase phase) { return phase == TouchPhase::Ended || phase == To
 
 }  // namespace
 
-void FixedJoystick::mRelease() {
+void FixedJoystick::Release() {
   pointer_ = kNoPointer;
   input_ = {0, 0};
-  mPlaceHandle();
+  if (clJoystickImage* base = background.Get(); base && moved_) {
+    base->pAnchor = homeAnchor_;
+    base->pOffset = homeOffset_;
+    moved_ = false;
+  }
+  mPlaceHandle(input_);
 }
 
-void FixedJoystick::mPlaceHandle() {
+void FixedJoystick::mPlaceHandle(glm::vec2 lean) {
   clJoystickImage* base = background.Get();
   clJoystickImage* dot = handle.Get();
   if (!base || !dot) return;
-  dot->pOffset = base->pOffset + input_ * (base->pSize.x * 0.5f) * handleRange;
+  dot->pAnchor = base->pAnchor;
+  dot->pOffset = base->pOffset + lean * (base->pSize.x * 0.5f) * handleRange;
+}
+
+glm::vec2 FixedJoystick::mValueAt(glm::vec2 point, glm::vec2 centre, float radius) const {
+  glm::vec2 v = (point - centre) / radius;
+  const float length = glm::length(v);
+  if (length > 1) v /= length;
+  return length < deadZone ? glm::vec2(0, 0) : v;
+}
+
+void FixedJoystick::HoldAt(glm::vec2 downPoint, glm::vec2 fingerPoint) {
+  clJoystickImage* base = background.Get();
+  if (!base) return;
+  if (!moved_) {
+    homeAnchor_ = base->pAnchor;
+    homeOffset_ = base->pOffset;
+    moved_ = true;
+  }
+  // Anchored at the bottom-left corner, the offset is the point itself.
+  base->pAnchor = {0, 0};
+  base->pOffset = downPoint / base->ScreenScale();
+  pointer_ = kCarried;
+  const float radius = base->ScreenSize().x * 0.5f;
+  input_ = radius > 0 ? mValueAt(fingerPoint, downPoint, radius) : glm::vec2(0, 0);
+  mPlaceHandle(input_);
+}
+
+void FixedJoystick::ShowLean(glm::vec2 lean) {
+  if (IsHeld()) return;
+  mPlaceHandle(lean);
 }
 
 void FixedJoystick::Update() {
   const platform::input::Input* input = GetScene().GetServices().input;
   const clJoystickImage* base = background.Get();
   if (!input || !base || !base->IsActiveAndEnabled()) {
-    if (pointer_ != kNoPointer || input_ != glm::vec2(0, 0)) mRelease();
+    if (pointer_ != kNoPointer || input_ != glm::vec2(0, 0)) Release();
     return;
   }
+  // Its owner moves it.
+  if (pointer_ == kCarried) return;
   const glm::vec2 centre = base->ScreenCenter();
   const float radius = base->ScreenSize().x * 0.5f;
   if (radius <= 0) return;
@@ -74,12 +111,9 @@ void FixedJoystick::Update() {
       }
   }
   if (!held) {
-    mRelease();
+    Release();
     return;
   }
-  glm::vec2 v = (at - centre) / radius;
-  const float length = glm::length(v);
-  if (length > 1) v /= length;
-  input_ = length < deadZone ? glm::vec2(0, 0) : v;
-  mPlaceHandle();
+  input_ = mValueAt(at, centre, radius);
+  mPlaceHandle(input_);
 }

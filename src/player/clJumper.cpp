@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "audio/clGameFx.h"
 #include "economy/clConstructPerk.h"
 #include "economy/clIdleManager.h"
 #include "economy/clTutorial.h"
@@ -402,7 +403,7 @@ glm::vec3 clJumper::GetGroundAtPos(const glm::vec3& pos) {
 
 float clJumper::TakeDamage(float damageVal) {
   if (externalGameoverRequest || currentState != ePlayerState::FLYING) return 0;
-  mFireAtOrigin("Flash");
+  clGameFx::ScreenFlash(clGameFx::cFLASH_RED);
   const float before = hp;
   hp -= damageVal;
   if (hp <= 0) {

@@ -17,6 +17,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 #include "player/clJumper.h"
+#include "screens/clGoToReload.h"
 #include "screens/clMenuGauge.h"
 #include "things/clInventorySourceBase.h"
 #include "world/clWorld.h"
@@ -45,6 +46,8 @@ PLATFORM_COMPONENT(clInterface) {
   b.Field("scalerWoodStockText", &clInterface::scalerWoodStockText);
   b.Field("winRoot", &clInterface::winRoot);
   b.Field("txtBuyer", &clInterface::txtBuyer);
+  b.Field("woodTrails", &clInterface::woodTrails);
+  b.Field("woodTrailTarget", &clInterface::woodTrailTarget);
   b.Handler("SetupForCurrentWorldLocation", &clInterface::SetupForCurrentWorldLocation);
   b.Handler("Show", &clInterface::Show);
   b.Handler("Finish", &clInterface::Finish);
@@ -142,6 +145,16 @@ void clInterface::mUpdateOtherModeReadouts(const clJumper& player) {
   if (bagIsShowing && glm::length(pos - playerPosWhenInventoryOpened) > cBAG_AUTO_CLOSE_DISTANCE) HideBag();
 }
 
+int clInterface::mBagWood() {
+  const clInventorySourceBase* bag = bagInventory.Get();
+  if (!bag) {
+    // The bag may come up after the HUD.
+    bagInventory = clInventorySourceBase::GetKnownInventoryByName(clInventorySourceBase::cINVENTORY_BAG);
+    bag = bagInventory.Get();
+  }
+  return bag ? bag->GetThingAmount(clScavengingThing::eThing::RES_WOOD) : 0;
+}
+
 clJumper* clInterface::mPlayer() const {
   clEngine* engine = clEngine::mFind(*this);
   return engine ? engine->jumper.Get() : nullptr;
@@ -219,14 +232,8 @@ void clInterface::UpdateTopPivotData() {
   goldBuffer = StepCounterToward(goldBuffer, player->scorePoints);
 
   if (interfaceMode == cMODE_LUMBER_CUT) {
-    const clInventorySourceBase* bag = bagInventory.Get();
-    if (!bag) {
-      // The bag may come up after the HUD.
-      bagInventory = clInventorySourceBase::GetKnownInventoryByName(clInventorySourceBase::cINVENTORY_BAG);
-      bag = bagInventory.Get();
-    }
-    const int wood = bag ? bag->GetThingAmount(clScavengingThing::eThing::RES_WOOD) : 0;
-    SetText(txtWoodStock, FormatWoodStock(wood, player->baseWoodCarryCapacity));
+    woodShown = mBagWood();
+    SetText(txtWoodStock, FormatWoodStock(woodShown, player->baseWoodCarryCapacity));
   } else {
     mUpdateOtherModeReadouts(*player);
   }
@@ -242,6 +249,8 @@ void clInterface::DisplayInfoText(const std::string& txt, float clearTime) {
   infoClearTime = clearTime;
   infoActive = true;
   SetActive(infoRoot, true);
+  // The banner and the guide box share the upper screen: one at a time.
+  if (clTutorial* guide = clTutorial::instance.Get()) guide->StepAside(true);
 }
 
 void clInterface::ResetInfo() {
@@ -249,6 +258,7 @@ void clInterface::ResetInfo() {
   SetText(txtInfo, "");
   infoActive = false;
   infoClearTime = 0;
+  if (clTutorial* guide = clTutorial::instance.Get()) guide->StepAside(false);
 }
 
 void clInterface::LevelCompletedEvent() {
@@ -300,6 +310,18 @@ void clInterface::UpdateWeaponIcon() {
 
 void clInterface::BumpWoodStockCount() {
   if (clMenuScaler* scaler = scalerWoodStockText.Get()) scaler->ScaleIn(false);
+  const platform::Transform* counter = woodTrailTarget.Get();
+  if (interfaceMode != cMODE_LUMBER_CUT || !counter) return;
+  for (const auto& h : woodTrails)
+    if (clGoToReload* trail = h.Get(); trail && trail->IsAvailable()) {
+      const glm::vec3 player =
+          clGoToReload::GetMenuCameraPositionFromGameWorldPosition(clJumper::staticPlayerPosition + cWOOD_TRAIL_RISE);
+      // Wood the player spends flies out of the read-out; any other bump, in.
+      const bool spent = mBagWood() < woodShown;
+      trail->GoToTarget(spent ? counter->Position() : player, spent ? player : counter->Position(), cWOOD_TRAIL_TIME, 0,
+                        cWOOD_TRAIL_STAY, clGoToReload::cGRADIENT_GOLD);
+      return;
+    }
 }
 
 void clInterface::HideBuyerText() { SetActive(winRoot, false); }

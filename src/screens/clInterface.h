@@ -8,6 +8,7 @@
 // "Show", "Finish" and "SetupForCurrentWorldLocation".
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -19,6 +20,7 @@
 #include "platform/scene/handle.h"
 #include "platform/scene/object.h"
 
+class clGoToReload;
 class clInventorySourceBase;
 class clJumper;
 class clMaestro;
@@ -38,6 +40,11 @@ class clInterface : public platform::Component {
   static constexpr float cBAG_AUTO_CLOSE_DISTANCE = 1.0f;
   static constexpr float cFAIL_INFO_TIME = 3.0f;
   static constexpr float cINFO_DEFAULT_TIME = 1.0f;
+  // A wood gain flies a trail from the player's middle to the read-out, a
+  // spend from the read-out to the player.
+  static constexpr float cWOOD_TRAIL_TIME = 0.45f;
+  static constexpr float cWOOD_TRAIL_STAY = 0.1f;
+  static inline const glm::vec3 cWOOD_TRAIL_RISE{0, 1.2f, 0};
   // The info texts the player shows, and how long each stays up.
   static inline const std::pair<const char*, float> cINFO_TEXT_DURATIONS[] = {
       {"RADIATION LEVEL\nOVER SAFE LIMIT", 3.0f}, {"CANNOT CARRY MORE WOOD", 0.5f}, {"GET MORE WOOD", 1.0f},
@@ -82,6 +89,10 @@ class clInterface : public platform::Component {
   platform::Handle<clMenuScaler> scalerWoodStockText;
   platform::Handle<platform::Object> winRoot;
   platform::Handle<platform::Object> txtBuyer;
+  // The trails a bump of the wood read-out flies (the first free one), and
+  // the read-out's end of them.
+  std::vector<platform::Handle<clGoToReload>> woodTrails;
+  platform::Handle<platform::Transform> woodTrailTarget;
 
   void Start() override;
   void Update() override { UpdateTopPivotData(); }
@@ -136,9 +147,12 @@ class clInterface : public platform::Component {
   clJumper* mPlayer() const;
   clMaestro* mDirector() const;
   void mUpdateOtherModeReadouts(const clJumper& player);
+  int mBagWood();
 
   int goldBuffer = 0;
   int healthBuffer = -10;
+  // The wood the read-out shows.
+  int woodShown = 0;
   bool bagIsShowing = false;
   bool observingButtons = false;
   glm::vec3 playerPosWhenInventoryOpened{0, 0, 0};

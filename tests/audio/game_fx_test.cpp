@@ -1,6 +1,7 @@
 // Game effects: flashes at least 0.15 s apart with requests in between
-// merged, managed sounds rate-limited by their table, and single haptic
-// impulses that honour the player's vibration preference.
+// merged, each tinting the whole screen for a moment; managed sounds
+// rate-limited by their table; single haptic impulses that honour the
+// player's vibration preference, and rolls of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "persistence/clProfileManager.h"
 #include "persistence/profile_test_util.h"
 #include "platform/device/haptics.h"
+#include "platform/gui/gui.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -54,6 +56,15 @@ class GameFx : public ::testing::Test {
     for (const platform::Transform* t : list)
       if (t->GetObject().Name() == name) ++n;
     return n;
+  }
+
+  // `device` as the phone's motor and a player who allows vibration.
+  clProfileManager* Vibrating(RecordingHaptics& device) {
+    platform::haptics::SetDeviceOverride(&device);
+    clProfileManager* profile = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
+    clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profile);
+    profile->mSetVibration(true);
+    return profile;
   }
 
   profile_test::ProfileFolder folder;
@@ -165,6 +176,90 @@ TEST_F(GameFx, ImpulsesReachTheDeviceOnlyWhileVibrationIsOn) {
       EXPECT_EQ(static_cast<int>(device.got.back()), static_cast<int>(c.level));
     }
   }
+}
+
+TEST_F(GameFx, AFlashTintsTheWholeScreenOverTheHudAndFadesOut) {
+  platform::gui::Context gui;
+  platform::gui::SetCurrent(&gui);
+  const auto drawn = [&] {
+    gui.BeginFrame({768, 1024});
+    scene.RunGUI();
+    return gui.TakeDrawList();
+  };
+  EXPECT_TRUE(drawn().empty());
+  clGameFx::ScreenFlash(clGameFx::cFLASH_RED);
+  Frames(1);
+  std::vector<platform::gui::Command> quads = drawn();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].rect, (platform::gui::Rect{0, 0, 768, 1024}));
+  EXPECT_LT(quads[0].depth, 0);  // over the HUD's pictures
+  EXPECT_GT(quads[0].depth, -10);  // under the screen fades
+  const glm::vec4 red = quads[0].color;
+  EXPECT_GT(red.r, 0.8f);
+  EXPECT_LT(red.g, 0.2f);
+  EXPECT_NEAR(red.a, clGameFx::cSCREEN_FLASH_ALPHA, 0.01f);
+  Frames(15);
+  quads = drawn();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_NEAR(quads[0].color.a, red.a * 0.5f, 0.02f);
+  Frames(16);
+  EXPECT_TRUE(drawn().empty());
+  // A white one is white.
+  clGameFx::ScreenFlash(clGameFx::cFLASH_WHITE);
+  Frames(1);
+  quads = drawn();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_GT(quads[0].color.g, 0.9f);
+  platform::gui::SetCurrent(nullptr);
+}
+
+TEST_F(GameFx, AHapticRollPulsesAtItsIntervalAndACountedOneStopsAtItsCount) {
+  RecordingHaptics device;
+  clProfileManager* profile = Vibrating(device);
+
+  clGameFx::StartHapticRoll(clGameFx::eHapticRollMode::TARGET_COUNT, 0.05f, 3, clGameFx::ImpactFeedback::Heavy,
+                            false);
+  Frames(4);
+  EXPECT_TRUE(device.got.empty());
+  Frames(1);  // 0.05 s
+  ASSERT_EQ(device.got.size(), 1u);
+  EXPECT_EQ(device.got[0], platform::haptics::Strength::Heavy);
+  Frames(30);
+  EXPECT_EQ(device.got.size(), 3u);
+  EXPECT_EQ(fx->hapticRollMode, clGameFx::eHapticRollMode::DISABLED);
+
+  // An endless one runs until stopped, at the intensity it has now.
+  device.got.clear();
+  clGameFx::StartHapticRoll(clGameFx::eHapticRollMode::ENDLESS, 0.02f, 0, clGameFx::ImpactFeedback::Light, false);
+  Frames(10);
+  clGameFx::ChangeHapticRollIntensity(clGameFx::ImpactFeedback::Midium);
+  Frames(10);
+  clGameFx::StopHapticRoll();
+  Frames(10);
+  ASSERT_EQ(device.got.size(), 10u);
+  EXPECT_EQ(device.got.front(), platform::haptics::Strength::Light);
+  EXPECT_EQ(device.got.back(), platform::haptics::Strength::Medium);
+
+  // Nothing reaches the device while the player has vibration off.
+  device.got.clear();
+  profile->mSetVibration(false);
+  clGameFx::StartHapticRoll(clGameFx::eHapticRollMode::TARGET_COUNT, 0.01f, 4, clGameFx::ImpactFeedback::Heavy, false);
+  Frames(10);
+  EXPECT_TRUE(device.got.empty());
+  EXPECT_EQ(fx->hapticRollMode, clGameFx::eHapticRollMode::DISABLED);
+}
+
+TEST_F(GameFx, AManagedHapticIsHeldOffForItsCoolDown) {
+  RecordingHaptics device;
+  Vibrating(device);
+  fx->ManagedHaptic(clGameFx::ImpactFeedback::Light);
+  Frames(29);
+  fx->ManagedHaptic(clGameFx::ImpactFeedback::Heavy);
+  EXPECT_EQ(device.got.size(), 1u);
+  Frames(2);  // past 0.3 s
+  fx->ManagedHaptic(clGameFx::ImpactFeedback::Heavy);
+  ASSERT_EQ(device.got.size(), 2u);
+  EXPECT_EQ(device.got.back(), platform::haptics::Strength::Heavy);
 }
 
 }  // namespace

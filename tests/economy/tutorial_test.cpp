@@ -9,6 +9,7 @@
 #include "economy/idle_test_util.h"
 #include "frame/clGameManager.h"
 #include "frame/clNotificationCenter.h"
+#include "menus/clMenuManager.h"
 #include "platform/files/file_io.h"
 #include "things/clInventorySourceMain.h"
 
@@ -103,6 +104,33 @@ TEST_F(Tutorial, TheGoButtonStartsOneRun) {
   clNotificationCenter::PostNotification(nullptr, "NTF_GO_GAME_BTN");
   EXPECT_EQ(gm->pResetTarget, clGameManager::enResetGame::Null);
   screen->UnRegisterObservers();
+  clGameRefs::pGameManager.Reset();
+}
+
+// The game's own tutorial screen is that screen: its button starts one run.
+TEST_F(Tutorial, TheTutorialScreenIsTheGameTutorialScreenAndItsButtonGoes) {
+  clGameManager* gm = scene.CreateObject("GameManager").AddComponent<clGameManager>();
+  gm->SetEnabled(false);
+  clGameRefs::pGameManager = platform::Handle<clGameManager>(gm);
+  MakeMenus();
+  menus->RequestMenuIndex(clMenuManager::SUB_IDX_TUTORIAL);
+  Seconds(1.0f);
+  ASSERT_EQ(menus->activeSubMenuIndex, clMenuManager::SUB_IDX_TUTORIAL);
+  auto* screen = dynamic_cast<clSubTutorial*>(menus->pSubMenu.Get());
+  ASSERT_NE(screen, nullptr) << "the tutorial screen carries clSubTutorial";
+  ASSERT_TRUE(screen->pMainPivot);
+  ASSERT_TRUE(screen->tutorialAnimator) << "the screen shows the drag";
+  EXPECT_GT(screen->tutorialAnimator->speed, 0);
+  EXPECT_FALSE(screen->isDone);
+  platform::Object* button = screen->GetObject().FindChild("Main/BtnGotIt");
+  ASSERT_NE(button, nullptr);
+  Tap(OnScreen(*button));
+  EXPECT_TRUE(screen->isDone);
+  EXPECT_EQ(screen->tutorialAnimator->speed, 0);
+  EXPECT_EQ(gm->pResetTarget, clGameManager::enResetGame::PlayLevel);
+  gm->pResetTarget = clGameManager::enResetGame::Null;
+  Tap(OnScreen(*button));
+  EXPECT_EQ(gm->pResetTarget, clGameManager::enResetGame::Null);
   clGameRefs::pGameManager.Reset();
 }
 

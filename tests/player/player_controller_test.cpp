@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "audio/clGameFx.h"
 #include "frame/clNotificationCenter.h"
 #include "menus/clPopupManager.h"
 #include "player_test_util.h"
@@ -154,6 +155,36 @@ TEST_F(PlayerWorld, DamageRemovesAtMostWhatIsLeftAndOnlyOnce) {
   EXPECT_EQ(player->currentState, State::LOSE);
   EXPECT_TRUE(player->willDie);
   EXPECT_FALSE(player->finishedLevel);
+}
+
+TEST_F(PlayerWorld, DamageFlashesTheScreenRedAndHitsCloseTogetherShareAFlash) {
+  clGameFx::screenFlashRequest = false;
+  clGameFx* fx = scene.CreateObject("GameFx").AddComponent<clGameFx>();
+  const auto redFlashes = [&] {
+    int n = 0;
+    for (const platform::Transform* t : engine->GetTransform().Children()) n += t->GetObject().Name() == "FlashRed";
+    return n;
+  };
+  StartPlaying();
+  player->TakeDamage(5);
+  player->TakeDamage(5);
+  Frames(1);
+  EXPECT_EQ(redFlashes(), 1);
+  const glm::vec4 tint = fx->FlashTint();
+  EXPECT_GT(tint.r, 0.8f);
+  EXPECT_LT(tint.g, 0.2f);
+  EXPECT_GT(tint.a, 0.3f);
+  Frames(6);  // 0.1 s on: held off, not lost
+  player->TakeDamage(5);
+  Frames(1);
+  EXPECT_EQ(redFlashes(), 1);
+  Frames(5);  // past 0.15 s since the flash
+  EXPECT_EQ(redFlashes(), 2);
+  EXPECT_FLOAT_EQ(player->hp, 85.0f);
+  for (const platform::Transform* t : engine->GetTransform().Children())
+    EXPECT_NE(t->GetObject().Name(), "Flash") << "damage flashes red only";
+  scene.DestroyImmediate(&fx->GetObject());
+  clGameFx::screenFlashRequest = false;
 }
 
 TEST_F(PlayerWorld, NoDamageOutsidePlay) {

@@ -1,15 +1,22 @@
 // The in-run HUD over the game's own template, inside a stand-in world: the
-// wood read-out, the info banner, the win panel and the engine's calls; and
+// wood read-out, the info banner (never together with the tutorial's box),
+// the win panel, the trails a wood gain flies and the engine's calls; and
 // the gauges and streak indicator it is built from.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "economy/idle_test_util.h"
+#include "economy/clTutorial.h"
+#include "frame/clGameRefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/scene/transform.h"
+#include "screens/clGoToReload.h"
 #include "screens/clInterface.h"
 #include "screens/clMenuGauge.h"
 #include "screens/clVisualFeverLevel.h"
+#include "world/clMainCamera.h"
 #include "things/clInventorySourceBag.h"
 
 namespace {
@@ -27,7 +34,18 @@ class Hud : public idle_test::EconomyScene {
     engine->theInterface = platform::Handle<platform::Component>(hud);
     Frames(1);
   }
-  void TearDown() override { bag->DestroyInventory(); }
+  void TearDown() override {
+    bag->DestroyInventory();
+    clGameRefs::pMainCamera.mClear();
+    clJumper::staticPlayerPosition = {0, 0, 0};
+  }
+
+  // The trails' states, in order.
+  std::vector<int> TrailStates() const {
+    std::vector<int> out;
+    for (const auto& t : hud->woodTrails) out.push_back(t ? t->currentState : -1);
+    return out;
+  }
 
   clInventorySourceBag* bag = nullptr;
   clInterface* hud = nullptr;
@@ -99,6 +117,119 @@ TEST_F(Hud, ABannerStaysItsOwnDurationAndANewTextRestartsTheClock) {
   EXPECT_EQ(hud->txtInfo->text, "GET MORE WOOD");
   Seconds(0.15f);
   EXPECT_FALSE(hud->infoActive);
+}
+
+TEST_F(Hud, AWoodGainFliesATrailFromThePlayerToTheWoodReadOutAndASpendBack) {
+  ASSERT_EQ(hud->woodTrails.size(), 3u);
+  ASSERT_TRUE(hud->woodTrailTarget);
+  EXPECT_EQ(hud->woodTrailTarget->GetObject().Name(), "WoodIcon");
+  // No cameras here: the start is the player's middle as it stands.
+  clJumper::staticPlayerPosition = {1, 0, 2};
+  const glm::vec3 from = clJumper::staticPlayerPosition + clInterface::cWOOD_TRAIL_RISE;
+  const glm::vec3 to = hud->woodTrailTarget->Position();
+  clGoToReload* trail = hud->woodTrails[0].Get();
+  platform::TrailRenderer* ribbon = trail->trail.Get();
+  ASSERT_NE(ribbon, nullptr);
+  EXPECT_FALSE(ribbon->IsActiveAndEnabled());
+  EXPECT_TRUE(trail->IsAvailable());
+
+  hud->BumpWoodStockCount();
+  EXPECT_EQ(TrailStates(), (std::vector<int>{clGoToReload::TRAVEL, clGoToReload::IDLE, clGoToReload::IDLE}));
+  Frames(1);
+  EXPECT_TRUE(ribbon->IsActiveAndEnabled());
+  EXPECT_FLOAT_EQ(ribbon->time, clInterface::cWOOD_TRAIL_TIME / 4);
+  EXPECT_EQ(ribbon->colorGradient.Keys().front().color, trail->colors[clGoToReload::cGRADIENT_GOLD].Keys().front().color);
+  Seconds(clInterface::cWOOD_TRAIL_TIME / 2 - 1.0f / 60);
+  // Half-way along the straight line at half the time (to a frame's step).
+  const glm::vec3 way = to - from;
+  const glm::vec3 half = trail->GetTransform().Position() - from;
+  const float share = glm::dot(half, way) / glm::dot(way, way);
+  EXPECT_NEAR(share, 0.5f, 0.04f);
+  EXPECT_NEAR(glm::length(half - share * way), 0, 1e-3f);
+  Seconds(clInterface::cWOOD_TRAIL_TIME / 2 + 0.01f);
+  EXPECT_EQ(trail->currentState, clGoToReload::ARRIVED);
+  EXPECT_NEAR(glm::distance(trail->GetTransform().Position(), to), 0, 1e-4f);
+  Seconds(clInterface::cWOOD_TRAIL_STAY + 0.02f);
+  EXPECT_EQ(trail->currentState, clGoToReload::DONE);
+  EXPECT_TRUE(trail->IsAvailable());
+  EXPECT_FALSE(ribbon->IsActiveAndEnabled());
+  EXPECT_EQ(trail->GetTransform().Position(), clGoToReload::cPARKED_POSITION);
+
+  // Wood spent at a build site flies the other way, out of the read-out.
+  bag->AddThing(clScavengingThing::eThing::RES_WOOD, 10);
+  Frames(1);
+  bag->ConsumeThing(clScavengingThing::eThing::RES_WOOD, 3, false);
+  hud->BumpWoodStockCount();
+  Frames(1);
+  EXPECT_LT(glm::distance(trail->GetTransform().Position(), to), glm::distance(to, from) * 0.1f);
+  Seconds(clInterface::cWOOD_TRAIL_TIME + 0.02f);
+  EXPECT_NEAR(glm::distance(trail->GetTransform().Position(), from), 0, 1e-4f);
+}
+
+TEST_F(Hud, EachGainTakesAFreeTrailAndGainsBeyondThemFlyNone) {
+  for (int i = 0; i < 4; ++i) hud->BumpWoodStockCount();
+  EXPECT_EQ(TrailStates(), (std::vector<int>{clGoToReload::TRAVEL, clGoToReload::TRAVEL, clGoToReload::TRAVEL}));
+  Seconds(0.6f);
+  EXPECT_EQ(TrailStates(), (std::vector<int>{clGoToReload::DONE, clGoToReload::DONE, clGoToReload::DONE}));
+  hud->BumpWoodStockCount();
+  EXPECT_EQ(TrailStates(), (std::vector<int>{clGoToReload::TRAVEL, clGoToReload::DONE, clGoToReload::DONE}));
+  // Outside the lumber-cut mode there is no wood read-out to fly to.
+  Seconds(0.6f);
+  hud->interfaceMode = clInterface::cMODE_CITY;
+  hud->BumpWoodStockCount();
+  EXPECT_EQ(TrailStates(), (std::vector<int>{clGoToReload::DONE, clGoToReload::DONE, clGoToReload::DONE}));
+}
+
+TEST_F(Hud, ATrailStartsOnTheHudWhereTheWorldPointIsSeen) {
+  MakeMenus();
+  platform::Object& eye = scene.CreateObject("MainCamera");
+  eye.GetTransform().SetPosition({0, 6, -8});
+  eye.GetTransform().LookAt({0, 0, 4});
+  const platform::Camera* game = eye.AddComponent<platform::Camera>();
+  clGameRefs::pMainCamera.mAssign(eye);
+  const platform::Camera* menu = menus->pMenuCameraObject.Get();
+  ASSERT_NE(menu, nullptr);
+  for (const glm::vec3 world : {glm::vec3(0, 0, 4), glm::vec3(2, 1, 6), glm::vec3(-3, 0, 1)}) {
+    const glm::vec3 onHud = clGoToReload::GetMenuCameraPositionFromGameWorldPosition(world);
+    EXPECT_NEAR(onHud.z, 0, 1e-3f);
+    const glm::vec3 seen = game->WorldToScreenPoint(world);
+    const glm::vec3 shown = menu->WorldToScreenPoint(onHud);
+    EXPECT_NEAR(shown.x, seen.x, 0.5f);
+    EXPECT_NEAR(shown.y, seen.y, 0.5f);
+  }
+}
+
+TEST_F(Hud, TheInfoBannerAndTheTutorialBoxAreNeverUpTogether) {
+  MakeMenus();  // the panels move in the menu camera's space
+  clTutorial* guide = clTutorial::instance.Get();
+  ASSERT_NE(guide, nullptr);
+  const clMenuPositionComponent* box = guide->pivot.Get();
+  ASSERT_NE(box, nullptr);
+  const auto at = [box](const glm::vec3& where) {
+    return glm::distance(box->GetTransform().LocalPosition(), where) < 0.05f;
+  };
+  const auto up = [&] { return at(box->showingPosition); };
+  const auto away = [&] { return at(box->hiddenPosition); };
+  guide->Show();
+  Seconds(1.0f);
+  ASSERT_TRUE(up()) << "the box is up";
+  hud->DisplayInfoText("GET MORE WOOD", 1.0f);
+  Seconds(0.8f);
+  EXPECT_TRUE(away()) << "the box made room for the banner";
+  EXPECT_TRUE(guide->isShowing);
+  // A step of the guide while the banner is up stays out of sight.
+  clTutorial::FeedEvent(clTutorial::cEV_TREE_HIT);
+  Frames(1);
+  EXPECT_EQ(guide->txtText->text, clTutorial::cTXT_TIME_TAPS_WOOD);
+  EXPECT_TRUE(away());
+  Seconds(1.2f);  // the banner has gone
+  EXPECT_FALSE(hud->infoActive);
+  EXPECT_TRUE(up()) << "the box came back";
+  // A hidden guide does not come back with the banner's end.
+  guide->Hide();
+  hud->DisplayInfoText("GET MORE WOOD", 0.2f);
+  Seconds(1.5f);
+  EXPECT_TRUE(away());
 }
 
 TEST(HudParts, InfoTextDurations) {
