@@ -16,6 +16,7 @@
 PLATFORM_COMPONENT(clInteractableScannerOverlay) {
   b.Field("anchor", &clInteractableScannerOverlay::anchor);
   b.Field("anchorOffset", &clInteractableScannerOverlay::anchorOffset);
+  b.Field("word", &clInteractableScannerOverlay::word);
 }
 
 namespace {
@@ -38,15 +39,16 @@ void clInteractableScannerOverlay::Start() {
 
 glm::vec3 clInteractableScannerOverlay::mCameraPositionFor(const platform::Camera& camera, const glm::vec2& screen,
                                                            const glm::vec3& pinned) {
-  // How the point moves on screen per world unit along x and y; moving the
-  // camera by v moves it by minus that much.
+  // How the point moves on screen per world unit along the camera's right
+  // and up; moving the camera by v moves it by minus that much.
+  const platform::Transform& t = camera.GetTransform();
   const glm::vec2 now(camera.WorldToScreenPoint(pinned));
-  const glm::vec2 perX = glm::vec2(camera.WorldToScreenPoint(pinned + glm::vec3(1, 0, 0))) - now;
-  const glm::vec2 perY = glm::vec2(camera.WorldToScreenPoint(pinned + glm::vec3(0, 1, 0))) - now;
+  const glm::vec2 perX = glm::vec2(camera.WorldToScreenPoint(pinned + t.Right())) - now;
+  const glm::vec2 perY = glm::vec2(camera.WorldToScreenPoint(pinned + t.Up())) - now;
   const glm::mat2 perUnit(perX, perY);
-  if (std::abs(glm::determinant(perUnit)) < 1e-6f) return camera.GetTransform().Position();
+  if (std::abs(glm::determinant(perUnit)) < 1e-6f) return t.Position();
   const glm::vec2 shift = glm::inverse(perUnit) * (now - screen);
-  return camera.GetTransform().Position() + glm::vec3(shift.x, shift.y, 0);
+  return t.Position() + t.Right() * shift.x + t.Up() * shift.y;
 }
 
 void clInteractableScannerOverlay::LateUpdate() {
@@ -54,9 +56,13 @@ void clInteractableScannerOverlay::LateUpdate() {
   const platform::Camera* world = WorldCamera();
   const platform::Transform* at = anchor.Get();
   if (!overlay || !world || !at) return;
-  // It rides on the player, who turns: face the spot squarely again.
-  GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+  // The camera rides on the player, who turns: face the word squarely again.
+  const platform::Transform* w = word.Get();
+  GetTransform().SetRotation(w ? w->Rotation() : glm::quat(1, 0, 0, 0));
   const glm::vec3 screen = world->WorldToScreenPoint(at->Position() + anchorOffset);
   if (screen.z <= 0) return;  // behind the world camera: keep the last place
-  GetTransform().SetPosition(mCameraPositionFor(*overlay, glm::vec2(screen), clInteractableScanner::cACTION_POS));
+  const glm::vec3 pinned = w ? w->Position() : clInteractableScanner::cACTION_POS;
+  // Stand back from the word along the camera's own view.
+  GetTransform().SetPosition(pinned - GetTransform().Forward() * cDISTANCE);
+  GetTransform().SetPosition(mCameraPositionFor(*overlay, glm::vec2(screen), pinned));
 }

@@ -1,7 +1,7 @@
 // The shipped scanner as a player sees it: the action word over the
-// player's head, the gauge of a timed search filling, the greyed icon of a
-// missing tool, and a cross instead of the dot while interaction is
-// forbidden. Drawn through a world camera on the offscreen GL context.
+// player's head (and none over an entered construct's page), the gauge of a
+// timed search filling, the greyed icon of a missing tool, and a cross
+// instead of the dot while interaction is forbidden. Drawn through a world camera on the offscreen GL context.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "frame/clEngine.h"
 #include "frame/clGameRefs.h"
 #include "frame/clMetaDataContainer.h"
+#include "interactables/clInteractableConstruct.h"
 #include "interactables/clInteractableScanner.h"
 #include "interactables/clInteractableSearch.h"
 #include "platform/physics/physics_world.h"
@@ -117,6 +118,16 @@ TEST_F(ScannerRender, TheWordShowsOverThePlayersHeadAndNotAtTheWorldsOrigin) {
   EXPECT_GT(Count(img, head, 24, kWhite), 40) << "the word's letters";
   const glm::ivec2 origin = PixelOf(*world, clInteractableScanner::cACTION_POS);
   EXPECT_EQ(Count(img, origin, 20, kPlate), 0) << "the world camera leaves the scanner's layer alone";
+}
+
+TEST_F(ScannerRender, EnteringAConstructLeavesNoWordOverItsPage) {
+  platform::Object& o = scene().CreateObject("Trigger");
+  o.GetTransform().SetPosition(kFeet + glm::vec3(0, 1.0f, 1.5f));
+  o.AddComponent<clInteractableConstruct>()->action = eAction::CONSTRUCT_TRIGGER;
+  const platform::render::Image img = h.Frame(5);
+  ASSERT_TRUE(scanner->lockScannerToInteractableUntilOutOfRange) << "entered";
+  const glm::ivec2 head = PixelOf(*world, kFeet + glm::vec3(0, clInteractableScanner::cSCANNER_HEIGHT + 1.0f, 0));
+  EXPECT_EQ(Count(img, head, 40, kPlate), 0);
 }
 
 TEST_F(ScannerRender, ATimedSearchFillsItsGaugeFromTheLeft) {
