@@ -24,7 +24,7 @@ class clInteractableScannerOverlay : public platform::Component {
   // The point the word sits over; the parent (the scanner) when unset.
   platform::Handle<platform::Transform> anchor;
   // From the anchor to where the word shows, in world units.
-  glm::vec3 anchorOffset{0, 1.0f, 0};
+  glm::vec3 anchorOffset{0, 1.25f, 0};
   // The word. Between the scanner's placements (while it is locked on a
   // construct) it rides on the player; the camera follows it there.
   platform::Handle<platform::Transform> word;

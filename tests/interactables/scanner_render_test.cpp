@@ -113,7 +113,7 @@ class ScannerRender : public ::testing::Test {
 TEST_F(ScannerRender, TheWordShowsOverThePlayersHeadAndNotAtTheWorldsOrigin) {
   Place(eAction::SEARCH, {0, 1.0f, 1.5f}, 100.0f);
   const platform::render::Image img = h.Frame(5);
-  const glm::ivec2 head = PixelOf(*world, kFeet + glm::vec3(0, clInteractableScanner::cSCANNER_HEIGHT + 1.0f, 0));
+  const glm::ivec2 head = PixelOf(*world, kFeet + glm::vec3(0, clInteractableScanner::cSCANNER_HEIGHT + 1.25f, 0));
   EXPECT_GT(Count(img, head, 24, kPlate), 200) << "the word's dark plate";
   EXPECT_GT(Count(img, head, 24, kWhite), 40) << "the word's letters";
   const glm::ivec2 origin = PixelOf(*world, clInteractableScanner::cACTION_POS);
@@ -126,7 +126,7 @@ TEST_F(ScannerRender, EnteringAConstructLeavesNoWordOverItsPage) {
   o.AddComponent<clInteractableConstruct>()->action = eAction::CONSTRUCT_TRIGGER;
   const platform::render::Image img = h.Frame(5);
   ASSERT_TRUE(scanner->lockScannerToInteractableUntilOutOfRange) << "entered";
-  const glm::ivec2 head = PixelOf(*world, kFeet + glm::vec3(0, clInteractableScanner::cSCANNER_HEIGHT + 1.0f, 0));
+  const glm::ivec2 head = PixelOf(*world, kFeet + glm::vec3(0, clInteractableScanner::cSCANNER_HEIGHT + 1.25f, 0));
   EXPECT_EQ(Count(img, head, 40, kPlate), 0);
 }
 
