@@ -350,9 +350,17 @@ def plain_template():
 
 # --- locations ---------------------------------------------------------------
 
-def sign_for(name, pos, label, height):
-    # Above the roof and clear of the page that opens below it.
+def sign_for(name, pos, label, height, row=False):
+    # Above the roof and clear of the page that opens below it. Signs of a row
+    # of buildings stand at one height, so that a farther sign shows above a
+    # nearer one instead of over it, and a little towards the lane, so that
+    # the nearest are not cut by the edge of the screen.
+    if row:
+        return text(name + "Sign", [pos[0] * 0.45, ROW_SIGN_HEIGHT, pos[2] - 1.6], label, 0.36, [1, 0.95, 0.75, 1])
     return text(name + "Sign", [pos[0], height + 3.0, pos[2] - 1.6], label, 0.42, [1, 0.95, 0.75, 1])
+
+
+ROW_SIGN_HEIGHT = 5.0
 
 
 def ground(size, color):
@@ -410,10 +418,11 @@ def shelter():
         if overrides:
             node["components"] = overrides
         buildings.append(node)
-        signs.append(sign_for(name, pos, label, height))
+        signs.append(sign_for(name, pos, label, height, row=abs(pos[0]) >= abs(L)))
     names = [s[0] for s in spots]
     construct_paths = [f"Buildings/{n}" for n in names]
-    objective_box = obj("ObjectiveBox", [0, 3.4, 8], children=[
+    # High enough that the player walking under it stays in sight.
+    objective_box = obj("ObjectiveBox", [0, 4.6, 8], children=[
         sprite("Base", [0, 0, 0.03], [3.6, 1.2, 1], [0.1, 0.1, 0.12, 0.85]),
         text("Text", [0, 0, -0.02], "", 0.2, [1, 0.9, 0.6, 1]),
     ])

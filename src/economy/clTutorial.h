@@ -31,7 +31,7 @@ class clTutorial : public platform::Component {
   static inline const std::string cTXT_CUT_A_TREE = "CUT A TREE";
   static inline const std::string cTXT_TIME_TAPS_WOOD = "TIME YOUR TAPS\nFOR WOOD BONUS";
   static inline const std::string cTXT_GO_TO_BUILD_SITE = "GO TO THE BUILD SITE";
-  static inline const std::string cTXT_TIME_TAPS_BUILD = "TIME YOU TAPS\nFOR BUILD BONUS";
+  static inline const std::string cTXT_TIME_TAPS_BUILD = "TIME YOUR TAPS\nFOR BUILD BONUS";
 
   platform::Handle<clMenuPositionComponent> pivot;
   platform::Handle<platform::TextLabel> txtText;

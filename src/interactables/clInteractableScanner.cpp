@@ -290,6 +290,8 @@ void clInteractableScanner::Update() {
   if (!target || currentInteractable != targetHandle) return;
   if (done) {
     SetActive(actionGuageRoot, false);
+    // The word too: a construct's page opens where it would stand.
+    SetActive(actionGameObject, false);
     mSetIcon(nullptr);
     return;
   }

@@ -50,6 +50,8 @@ class clMenuManager : public platform::Component {
   static constexpr int SUB_IDX_PAUSE = 4;
   static constexpr int SUB_IDX_SHOP = 5;
   static constexpr int SUB_IDX_MISSIONS = 6;
+  // The developers' console, opened from the debug popup.
+  static constexpr int SUB_IDX_DEBUG_CONSOLE = 7;
 
   static inline platform::Handle<clMenuManager> instance;
 

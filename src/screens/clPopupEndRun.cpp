@@ -2,12 +2,16 @@
 
 #include "economy/clIdleManager.h"
 #include "frame/clAuxFunctions.h"
+#include "frame/clEngine.h"
+#include "frame/clGameRefs.h"
 #include "input/clInputTranslator.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
+#include "player/clJumper.h"
 
 PLATFORM_COMPONENT(clPopupEndRun) {
   b.Base<clPopup>();
+  b.Field("txtTitle", &clPopupEndRun::txtTitle);
   b.Field("txtTotalAmount", &clPopupEndRun::txtTotalAmount);
   b.Field("buttonA", &clPopupEndRun::buttonA);
   b.Field("buttonB", &clPopupEndRun::buttonB);
@@ -35,6 +39,9 @@ std::string clPopupEndRun::FormatAmount(int64_t amount) {
 void clPopupEndRun::Start() {
   isActive = true;
   const clIdleManager* idle = clIdleManager::GetInstance();
+  const clEngine* engine = clGameRefs::pEngine.pScript.Get();
+  const clJumper* player = engine ? engine->jumper.Get() : nullptr;
+  if (platform::TextLabel* t = txtTitle.Get()) t->text = !player || player->finishedLevel ? cTITLE_WON : cTITLE_LOST;
   if (platform::TextLabel* t = txtTotalAmount.Get()) t->text = FormatAmount(idle ? idle->GetRunEarnings() : 0);
   ShowButton(buttonA, false);
   ShowButton(buttonB, false);

@@ -15,9 +15,14 @@ class clPopupEndRun : public clPopup {
   static constexpr int STATE_BANG = 1;
   static constexpr int STATE_DONE = 2;
 
+  static inline const std::string cTITLE_WON = "LEVEL COMPLETE";
+  static inline const std::string cTITLE_LOST = "KNOCKED OUT";
+
   // An end-of-run popup is open.
   static inline bool isActive = false;
 
+  // Names the run's outcome: won, or lost (knocked out in the city).
+  platform::Handle<platform::TextLabel> txtTitle;
   platform::Handle<platform::TextLabel> txtTotalAmount;
   platform::Handle<clMenuTouchComponent> buttonA;
   platform::Handle<clMenuTouchComponent> buttonB;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/clGameRefs.h"
 #include "frame/clNotificationCenter.h"
 #include "menus/clMenuManager.h"
 #include "platform/gui/gui.h"
@@ -20,8 +19,16 @@ namespace {
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
+// Leaves the console. Opened over another screen (the options, from the
+// debug popup) it goes back there; clearing would leave no menu to play from.
 void ClearMenu() {
-  if (clMenuManager* menus = clGameRefs::pMenuManager.pScript.Get()) menus->RequestClearMenu();
+  clMenuManager* menus = clMenuManager::GetInstance();
+  if (!menus) return;
+  const int previous = menus->previousSubMenuIndex;
+  if (previous != clMenuManager::SUB_IDX_NONE && previous != clMenuManager::SUB_IDX_DEBUG_CONSOLE)
+    menus->RequestMenuIndex(previous);
+  else
+    menus->RequestClearMenu();
 }
 
 }  // namespace

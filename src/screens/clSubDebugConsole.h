@@ -1,6 +1,6 @@
 #pragma once
-// A developer window drawn over the game with placeholder commands. No
-// screen of the game opens it; a build that wants it places its template.
+// A developer window drawn over the game with placeholder commands, opened
+// from the debug popup of the options screen.
 #include <array>
 #include <string>
 

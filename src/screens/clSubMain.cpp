@@ -14,7 +14,9 @@
 #include "menus/clMenuManager.h"
 #include "menus/clPopupManager.h"
 #include "persistence/clProfileManager.h"
+#include "platform/log/log.h"
 #include "platform/scene/component_type.h"
+#include "platform/scene/scene.h"
 #include "player/clJumper.h"
 #include "world/clMainCamera.h"
 #include "world/clWorld.h"
@@ -55,6 +57,8 @@ PLATFORM_COMPONENT(clSubMain) {
   b.Field("txtTip", &clSubMain::txtTip);
   b.Field("messages", &clSubMain::messages);
   b.Field("tutorialRoot", &clSubMain::tutorialRoot);
+  b.Field("newsfeedPanel", &clSubMain::newsfeedPanel);
+  b.Field("newsfeedPivot", &clSubMain::newsfeedPivot);
   b.Handler("NTF_SPRING_IN_SUB_MAIN", &clSubMain::NTF_SPRING_IN_SUB_MAIN);
   b.Handler("NTF_ACTIVATE_TAB_0", &clSubMain::NTF_ACTIVATE_TAB_0);
   b.Handler("NTF_ACTIVATE_TAB_1", &clSubMain::NTF_ACTIVATE_TAB_1);
@@ -103,7 +107,7 @@ int64_t clSubMain::mBalance() {
 
 std::string clSubMain::TabTitle(int tab) {
   switch (tab) {
-    case cTAB_STRENGTH: return "STRENGHT";
+    case cTAB_STRENGTH: return "STRENGTH";
     case cTAB_SPEED: return "HARVESTING";
     case cTAB_SKIPPING: return "BUILDING";
     default: return "";
@@ -180,6 +184,14 @@ void clSubMain::Start() {
   SetInput(tcBtnPlayGame, false);
   SetActive(tutorialRoot, debugIntroMode);
   if (platform::TextLabel* tip = txtTip.Get()) tip->GetObject().SetActive(false);
+  mPlaceNewsfeed();
+}
+
+void clSubMain::mPlaceNewsfeed() {
+  if (!allowShowNewsfeed || !clGameRefs::pNewsManager || newsfeedPanel.Empty()) return;
+  platform::Transform* at = newsfeedPivot.Get();
+  if (!GetScene().Instantiate(newsfeedPanel.path, at ? at : &GetTransform()))
+    platform::log::Warning("WARNING: the newsfeed panel could not be made");
 }
 
 void clSubMain::mShowArrivalMessage() {

@@ -12,6 +12,8 @@
 #include "platform/render/text_label.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/object.h"
+#include "platform/scene/transform.h"
+#include "platform/templates/field_value.h"
 
 class clSubMain : public clSubMenu {
  public:
@@ -79,6 +81,10 @@ class clSubMain : public clSubMenu {
   platform::Handle<platform::TextLabel> txtTip;
   std::vector<platform::Handle<platform::Object>> messages;
   platform::Handle<platform::Object> tutorialRoot;
+  // The newsfeed's video panel and where it goes; made only while a news
+  // manager exists (a newsfeed address was given).
+  platform::TemplateRef newsfeedPanel;
+  platform::Handle<platform::Transform> newsfeedPivot;
 
   bool debugIntroMode = false;
   bool debugDisableIncremental = false;
@@ -143,6 +149,7 @@ class clSubMain : public clSubMenu {
   void mSpringIn();
   void mTabPressed(int tab);
   void mShowArrivalMessage();
+  void mPlaceNewsfeed();
   glm::vec4 mTabColor(int tab) const;
   static int64_t mBalance();
 };

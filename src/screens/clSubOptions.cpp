@@ -1,8 +1,10 @@
 #include "screens/clSubOptions.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "audio/clSoundManager.h"
+#include "economy/clConstruct.h"
 #include "economy/clIdleManager.h"
 #include "frame/clEngine.h"
 #include "frame/clGameData.h"
@@ -16,9 +18,13 @@
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
 #include "screens/clInterface.h"
+#include "screens/clPopupDebugFeatures.h"
 #include "screens/clSubMain.h"
+#include "services/clPrivacyPolicy.h"
 #include "things/clInventorySourceBase.h"
 #include "world/clMainCamera.h"
+#include "world/clShelter.h"
+#include "world/clWorld.h"
 
 PLATFORM_COMPONENT(clSubOptions) {
   b.Base<clSubMenu>();
@@ -62,6 +68,7 @@ PLATFORM_COMPONENT(clSubOptions) {
   b.Handler("NTF_DBG_CHAR_UNLOCK", &clSubOptions::NTF_DBG_CHAR_UNLOCK);
   b.Handler("NTF_DBG_COHORTS", &clSubOptions::NTF_DBG_COHORTS);
   b.Handler("NTF_DBG_NEXT_MISSION", &clSubOptions::NTF_DBG_NEXT_MISSION);
+  b.Handler("NTF_DBG_CONSOLE", &clSubOptions::NTF_DBG_CONSOLE);
 }
 
 namespace {
@@ -73,7 +80,7 @@ constexpr const char* kObserved[] = {
     "NTF_DBG_MONEY1000",      "NTF_DBG_MONEY10K",    "NTF_DBG_MAZE_UP",   "NTF_DBG_MAZE_DN",
     "NTF_DBG_LANG",           "NTF_DBG_CAM",         "NTF_DBG_BUILD_FULL_SHELTER",
     "NTF_DBG_ADD_RESOURCES",  "NTF_DBG_REALTIME_CONFIG", "NTF_DBG_CHAR_UNLOCK", "NTF_DBG_COHORTS",
-    "NTF_DBG_NEXT_MISSION",
+    "NTF_DBG_NEXT_MISSION",   "NTF_DBG_CONSOLE",
 };
 
 void SetText(const platform::Handle<platform::TextLabel>& label, const std::string& text) {
@@ -182,10 +189,7 @@ void clSubOptions::NTF_RESET_TUTORIAL_BTN() {
 
 void clSubOptions::NTF_BTN_GAME_CENTER() { pCheatCount = 0; }
 
-void clSubOptions::NTF_BTN_PRIVACY() {
-  // The desktop opens no browser: the address is only logged.
-  platform::log::Info("Privacy policy: " + cPRIVACY_POLICY_URL);
-}
+void clSubOptions::NTF_BTN_PRIVACY() { clNotificationCenter::PostNotification(this, clPrivacyPolicy::cNOTIFICATION); }
 
 void clSubOptions::mCallbackRequestGdprApplicability(bool aResult) {
   if (platform::Object* o = btnPrivacy.Get()) o->SetActive(aResult);
@@ -235,9 +239,25 @@ void clSubOptions::NTF_DBG_CAM() {
 }
 
 void clSubOptions::NTF_DBG_BUILD_FULL_SHELTER() {
-  // No shelter constructs are placed in this game's worlds, so there is no
-  // construct level to raise; the profile is still written once.
+  const clWorld* world = clWorld::instance.Get();
+  if (auto* shelter = world ? dynamic_cast<clShelter*>(world->GetLocation(clWorld::eWorldLocation::cLOCATION_SHELTER))
+                            : nullptr)
+    for (const platform::Handle<clConstruct>& handle : shelter->constructs)
+      if (clConstruct* construct = handle.Get(); construct && construct->useProfileStorage) {
+        ++construct->level;
+        construct->SaveProfileData(true);  // into the record; written once below
+      }
   if (clProfileManager* profile = clGameRefs::pProfileManager.Get()) profile->mSaveData();
+}
+
+void clSubOptions::NTF_DBG_CONSOLE() {
+  if (clPopupManager* popups = Popups()) {
+    std::vector<int> open;
+    for (const auto& popup : popups->popupList)
+      if (auto* debug = dynamic_cast<clPopupDebugFeatures*>(popup.Get())) open.push_back(debug->popupID);
+    for (int id : open) popups->RequestDismissPopUp(id);
+  }
+  if (clMenuManager* menus = clMenuManager::GetInstance()) menus->RequestMenuIndex(clMenuManager::SUB_IDX_DEBUG_CONSOLE);
 }
 
 void clSubOptions::NTF_DBG_ADD_RESOURCES() {

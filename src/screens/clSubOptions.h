@@ -2,7 +2,8 @@
 // The options screen (sub-menu 1): sound, music and vibration switches,
 // the language, re-arming the tutorial, the privacy page and back. Enough
 // presses on the sound button open the developers' debug popup, whose
-// command buttons are handled here, under it.
+// command buttons are handled here, under it. The privacy page opens through
+// the scene's privacy-policy link (a clPrivacyPolicy on this screen).
 #include <string>
 
 #include "menus/clMenuPositionComponent.h"
@@ -20,7 +21,6 @@ class clSubOptions : public clSubMenu {
   static constexpr int cIDLE_LEVEL_MIN = 0;
   static constexpr int cIDLE_LEVEL_MAX = 50;
   static inline const std::string cCREDIT_LINE = "Made by Dunmarsh - v" EMBERFALL_VERSION;
-  static inline const std::string cPRIVACY_POLICY_URL = "https://example.com/ads/privacy-policy";
   static inline const std::string cTUTORIAL_REARMED_MESSAGE = "the tutorial will show\nnext time you play";
 
   platform::Handle<clMenuPositionComponent> pMainPivot;
@@ -72,6 +72,8 @@ class clSubOptions : public clSubMenu {
   void NTF_DBG_CHAR_UNLOCK() {}
   void NTF_DBG_COHORTS() {}
   void NTF_DBG_NEXT_MISSION() {}
+  // Closes the debug popup and opens the developers' console.
+  void NTF_DBG_CONSOLE();
 
   // Shows the privacy button exactly when consent rules apply.
   void mCallbackRequestGdprApplicability(bool aResult);

@@ -58,10 +58,10 @@ TEST_F(Tutorial, WalksFromCuttingToBuildingAndGoes) {
       {{clTutorial::cEV_TREE_HIT, clTutorial::cEV_TREE_DOWN}, 1, "TIME YOUR TAPS\nFOR WOOD BONUS", false},
       {{clTutorial::cEV_TREE_HIT}, 1, "TIME YOUR TAPS\nFOR WOOD BONUS", false},
       {{clTutorial::cEV_TREE_DOWN}, 2, "GO TO THE BUILD SITE", true},
-      {{clTutorial::cEV_BUILD_HIT}, 3, "TIME YOU TAPS\nFOR BUILD BONUS", false},
-      {{clTutorial::cEV_BUILD_HIT}, 3, "TIME YOU TAPS\nFOR BUILD BONUS", false},
-      {{clTutorial::cEV_BUILD_HIT, clTutorial::cEV_BUILD_HIT}, 3, "TIME YOU TAPS\nFOR BUILD BONUS", false},
-      {{clTutorial::cEV_BUILD_HIT}, 3, "TIME YOU TAPS\nFOR BUILD BONUS", false},
+      {{clTutorial::cEV_BUILD_HIT}, 3, "TIME YOUR TAPS\nFOR BUILD BONUS", false},
+      {{clTutorial::cEV_BUILD_HIT}, 3, "TIME YOUR TAPS\nFOR BUILD BONUS", false},
+      {{clTutorial::cEV_BUILD_HIT, clTutorial::cEV_BUILD_HIT}, 3, "TIME YOUR TAPS\nFOR BUILD BONUS", false},
+      {{clTutorial::cEV_BUILD_HIT}, 3, "TIME YOUR TAPS\nFOR BUILD BONUS", false},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);

@@ -128,6 +128,13 @@ TEST_F(FlowResources, BootSceneHoldsTheLoaderAtTheTop) {
   EXPECT_EQ(clGameRefs::pMainCamera.pObject->Name(), "MainCamera");
   EXPECT_TRUE(clGameRefs::pMainCamera.pScript->pCamera);
   ASSERT_NE(clMetaDataContainer::instance.Get(), nullptr);
+  // A word per action, each its own picture.
+  const auto& words = clMetaDataContainer::instance->srInteractableActionsText;
+  ASSERT_EQ(words.size(), 8u);
+  for (size_t i = 0; i < words.size(); ++i) {
+    ASSERT_TRUE(words[i] && words[i]->texture) << i;
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(words[i]->texture, words[j]->texture) << i << " " << j;
+  }
   EXPECT_NE(scene.FindObjectOfType<clRealtimeConfig>(), nullptr);
   scene.DestroyImmediate(&clMetaDataContainer::instance->GetObject());
   EXPECT_EQ(clMetaDataContainer::instance.Get(), nullptr);

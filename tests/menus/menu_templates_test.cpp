@@ -86,7 +86,7 @@ TEST_F(MenusTemplates, TheMenuManagerPrefabHasItsPartsAndShowsTheMainScreen) {
   EXPECT_TRUE(camera->DrawsLayer(platform::LayerFromName("MenuCamera")));
   EXPECT_FALSE(camera->DrawsLayer(0));
   EXPECT_EQ(&popups->GetObject(), &manager->GetObject());
-  EXPECT_EQ(manager->pSubMenus.size(), 7u);
+  EXPECT_EQ(manager->pSubMenus.size(), 8u);  // the last, the debug console
   EXPECT_EQ(popups->pPopupDefinitions.size(), 21u);
   EXPECT_NE(clThemeManager::GetInstance(), nullptr);
 

@@ -1,6 +1,6 @@
 // The earnings popups from the game's templates: the end-of-run popup's
-// amount and its collect button that waits for the finger to lift, and the
-// offline-earnings popup's texts.
+// title and amount and its collect button that waits for the finger to
+// lift, and the offline-earnings popup's texts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -37,10 +37,11 @@ TEST_F(EarningsPopups, TheEndOfRunPopupShowsTheRunsEarningsInDollars) {
     int level;
     int earnings;
     const char* shown;
+    const char* title;
   } cases[] = {
-      {true, 0, 26500, "$26,500"},
-      {true, 40, 35500, "$35,500"},
-      {false, 0, 0, "$0"},
+      {true, 0, 26500, "$26,500", "LEVEL COMPLETE"},
+      {true, 40, 35500, "$35,500", "LEVEL COMPLETE"},
+      {false, 0, 0, "$0", "KNOCKED OUT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -52,6 +53,8 @@ TEST_F(EarningsPopups, TheEndOfRunPopupShowsTheRunsEarningsInDollars) {
     Frames(1);
     EXPECT_TRUE(clPopupEndRun::isActive);
     EXPECT_EQ(popup->txtTotalAmount->text, c.shown);
+    ASSERT_TRUE(popup->txtTitle);
+    EXPECT_EQ(popup->txtTitle->text, c.title);
     ASSERT_TRUE(popups->RequestDismissPopUp(popup->popupID));
     EXPECT_FALSE(clPopupEndRun::isActive);
     Frames(1);

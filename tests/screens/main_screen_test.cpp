@@ -10,6 +10,7 @@
 #include "frame/clGameManager.h"
 #include "frame/clNotificationCenter.h"
 #include "screens/clSubMain.h"
+#include "services/clNewsfeed.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(MainScreen, StrengthTabShowsItsPriceAndIsBuyableExactlyWhenTheBalanceCove
   for (const auto& c : cases) {
     SCOPED_TRACE(c.balance);
     Open(1, c.balance);
-    EXPECT_EQ(screen->txtTabTitle->text, "STRENGHT");
+    EXPECT_EQ(screen->txtTabTitle->text, "STRENGTH");
     EXPECT_EQ(screen->txtTabDesc->text, "Increase wood carry capacity");
     EXPECT_EQ(screen->txtTabLevel->text, "Lv 1");
     EXPECT_EQ(screen->txtTabUpgradeCost->text, "20,000");
@@ -80,7 +81,7 @@ TEST_F(MainScreen, EachTabShowsItsOwnTexts) {
     const char* desc;
   } cases[] = {{"NTF_ACTIVATE_TAB_1", "HARVESTING", "Get more wood from each tree"},
                {"NTF_ACTIVATE_TAB_2", "BUILDING", "Build faster"},
-               {"NTF_ACTIVATE_TAB_0", "STRENGHT", "Increase wood carry capacity"}};
+               {"NTF_ACTIVATE_TAB_0", "STRENGTH", "Increase wood carry capacity"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ntf);
     Post(c.ntf);
@@ -174,6 +175,13 @@ TEST_F(MainScreen, AQueuedMessageShowsOnceOnArrival) {
   for (size_t i = 0; i < screen->messages.size(); ++i)
     EXPECT_EQ(Shown(screen->messages[i]), static_cast<int>(i) == clSubMain::cMESSAGE_CAREFUL_OTHERS) << i;
   EXPECT_EQ(clSubMain::nextMessage, clSubMain::cMESSAGE_NONE);
+}
+
+TEST_F(MainScreen, WithoutANewsfeedAddressNothingOfTheNewsfeedIsMade) {
+  ASSERT_FALSE(clGameRefs::pNewsManager);
+  Open(1, 0);
+  Seconds(1.0f);
+  EXPECT_EQ(scene.FindObjectOfType<clNewsfeed>(), nullptr);
 }
 
 }  // namespace

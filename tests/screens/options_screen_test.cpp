@@ -1,6 +1,7 @@
 // The options screen over the game's own templates: the audio and
-// vibration switches and their files, re-arming the tutorial, the hidden
-// debug popup and the developer commands it posts.
+// vibration switches, their pictures and files, re-arming the tutorial, the
+// privacy page, the hidden debug popup, the developer commands it posts and
+// the console it opens.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,8 +19,10 @@
 #include "frame/clNotificationCenter.h"
 #include "frame/clRealtimeConfig.h"
 #include "menus/clLocStrings.h"
+#include "platform/device/url_opener.h"
 #include "platform/files/data_dir.h"
 #include "screens/clPopupDebugFeatures.h"
+#include "screens/clSubDebugConsole.h"
 #include "screens/clSubMain.h"
 #include "screens/clSubOptions.h"
 #include "things/clInventorySourceMain.h"
@@ -238,13 +241,53 @@ TEST_F(OptionsScreen, BackLeavesForTheMainScreenOnceAndBlocksTheSwitches) {
   EXPECT_EQ(menus->activeSubMenuIndex, clMenuManager::SUB_IDX_MAIN_MENU);
 }
 
-TEST_F(OptionsScreen, ThePrivacyButtonFollowsTheConsentAnswerAndLogsTheAddress) {
+TEST_F(OptionsScreen, ThePrivacyButtonFollowsTheConsentAnswerAndOpensThePageWithTheDesktopOpener) {
+  std::vector<std::vector<std::string>> spawned;
+  platform::device::SetSpawnFunction([&](const std::vector<std::string>& argv) {
+    spawned.push_back(argv);
+    return true;
+  });
   for (bool applies : {false, true}) {
     screen->mCallbackRequestGdprApplicability(applies);
     EXPECT_EQ(screen->btnPrivacy->ActiveSelf(), applies);
   }
-  Post("NTF_BTN_PRIVACY");
-  EXPECT_EQ(log.Lines().back(), "Privacy policy: " + clSubOptions::cPRIVACY_POLICY_URL);
+  platform::Object* button = screen->GetObject().FindChild("Main/BtnPrivacy");
+  ASSERT_NE(button, nullptr);
+  Tap(OnScreen(*button));
+  ASSERT_EQ(spawned.size(), 1u);
+  ASSERT_EQ(spawned[0].size(), 2u);
+  EXPECT_EQ(spawned[0][0], "xdg-open");
+  EXPECT_TRUE(spawned[0][1].ends_with("/home/privacy-policy/")) << spawned[0][1];
+  platform::device::SetSpawnFunction(nullptr);
+}
+
+TEST_F(OptionsScreen, EachSwitchShowsADifferentPictureOnAndOff) {
+  const std::pair<const platform::render::SpritePtr*, const platform::render::SpritePtr*> pairs[] = {
+      {&screen->sprSoundOn, &screen->sprSoundOff},
+      {&screen->sprMusicOn, &screen->sprMusicOff},
+      {&screen->sprHapticOn, &screen->sprHapticOff}};
+  for (const auto& [on, off] : pairs) {
+    ASSERT_TRUE(*on && *off);
+    ASSERT_TRUE((*on)->texture && (*off)->texture) << "a picture, not a white square";
+    EXPECT_NE((*on)->texture, (*off)->texture);
+  }
+}
+
+TEST_F(OptionsScreen, TheDebugPopupOpensTheConsoleWhichLeavesBackToTheOptions) {
+  for (int i = 0; i < clSubOptions::cCHEAT_PRESS_COUNT; ++i) Post("NTF_BTN_SOUND");
+  clPopup* popup = OnlyPopup();
+  ASSERT_NE(popup, nullptr);
+  Seconds(1.0f);
+  platform::Object* console = popup->GetObject().FindChild("Pivot/Cmd_CONSOLE");
+  ASSERT_NE(console, nullptr);
+  Tap(OnScreen(*console));
+  Seconds(1.0f);
+  EXPECT_TRUE(popups->popupList.empty()) << "the popup closed";
+  EXPECT_EQ(menus->activeSubMenuIndex, clMenuManager::SUB_IDX_DEBUG_CONSOLE);
+  ASSERT_NE(dynamic_cast<clSubDebugConsole*>(menus->pSubMenu.Get()), nullptr);
+  Post("NTF_BTN_BACK");
+  Seconds(1.0f);
+  EXPECT_EQ(menus->activeSubMenuIndex, clMenuManager::SUB_IDX_OPTIONS);
 }
 
 TEST_F(OptionsScreen, TappingTheScreenAndPopupButtonsReachesTheirHandlers) {

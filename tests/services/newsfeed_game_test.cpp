@@ -1,5 +1,6 @@
-// The newsfeed in the whole game: off unless an address is given, and a
-// hostile newsfeed server cannot stop the game.
+// The newsfeed in the whole game: off unless an address is given, its panel
+// on the main menu when a promotion is ready, and a hostile newsfeed server
+// cannot stop the game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +8,9 @@
 
 #include "app/command_line.h"
 #include "app/run_game.h"
+#include "news_test_util.h"
 #include "platform/files/files_test_util.h"
+#include "platform/video/video_test_clip.h"
 #include "platform/web/http_test_server.h"
 
 namespace {
@@ -41,6 +44,39 @@ TEST(NewsfeedInGame, OffByDefault) {
   EXPECT_EQ(code, 0) << out;
   EXPECT_EQ(out.find("NewsManager created"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(dir / "newsdata.dat"));
+}
+
+TEST(NewsfeedInGame, TheMainMenuShowsTheReadyPromotionInItsPanel) {
+  TempFolder clipDir;
+  ASSERT_TRUE(video_test::WriteClip(clipDir / "promo.mp4", 4, 32, 32, 10));
+  const std::string clip = platform::files_test::ReadRaw(clipDir / "promo.mp4");
+  std::string index;
+  web_test::HttpTestServer server([&](const std::string& path) {
+    if (path == "/newsfeed/newsinfo.dat") return web_test::Body(index);
+    return path == "/newsfeed/promo.mp4" ? web_test::Body(clip) : web_test::Body("", 404);
+  });
+  ASSERT_TRUE(server.Ok());
+  index = news_test::AsString(news_test::IndexBytes(
+      {{7, "Ember Racer", server.Url("/newsfeed/promo.mp4"), "https://apps.apple.com/app/id1",
+        "https://play.google.com/store/apps/details?id=com.example.racer"}}));
+  // Downloads run beside the frames, which go fast headless: a launch may
+  // end before the video has arrived, and the next one goes on from there.
+  TempFolder dir;
+  std::string progress;
+  for (int launch = 0; launch < 8 && !(progress.size() == 11 && progress[10] == 1); ++launch) {
+    std::string out;
+    RunGame("--headless --frames 600 --data-dir " + dir.path().string() + " --newsfeed-url " +
+                server.Url("/newsfeed/newsinfo.dat"),
+            &out);
+    // Not the exit code: a leak-checking build counts FFmpeg's process-wide
+    // state as lost once the video module is unloaded at exit.
+    ASSERT_NE(out.find("Emberfall stopped after 600 frames"), std::string::npos) << out;
+    progress = platform::files_test::ReadRaw(dir / "newsdata.dat");
+  }
+  // Only the main menu's panel marks a promotion as shown.
+  ASSERT_EQ(progress.size(), 11u);
+  EXPECT_EQ(progress.substr(8), std::string("\x01\x01\x01", 3)) << "index, video, shown";
+  EXPECT_GE(server.Requests("/newsfeed/promo.mp4"), 1);
 }
 
 TEST(NewsfeedInGame, HostileServerLeavesTheGameRunning) {

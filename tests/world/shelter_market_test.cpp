@@ -9,6 +9,7 @@
 #include "economy/constructs_test_util.h"
 #include "platform/render/text_label.h"
 #include "platform/scene/object.h"
+#include "screens/clSubOptions.h"
 #include "world/clMarket.h"
 #include "world/clShelter.h"
 #include "world/clWorld.h"
@@ -129,6 +130,24 @@ TEST_F(Locations, TheMarketsDealsFollowTheRadioBuiltInTheShelter) {
   // Paging right from the last deal shows the first.
   for (size_t i = 0; i < store->tradingPages.size(); ++i) store->PageRight();
   EXPECT_EQ(store->pageIndex, 0);
+}
+
+TEST_F(Locations, TheDebugFullShelterCommandRaisesEveryStoredConstructByOneAndSaves) {
+  SetSlot(Id::PLANT_BOXES, 3, 5, kNow);
+  ASSERT_TRUE(profile->mSaveData());
+  Build();
+  world->ActivateWorld(Loc::cLOCATION_SHELTER);
+  Frames(2);
+  auto* options = scene.CreateObject("Options").AddComponent<clSubOptions>();
+  options->NTF_DBG_BUILD_FULL_SHELTER();
+  for (const auto& h : shelter->constructs) {
+    const clConstruct* c = h.Get();
+    ASSERT_NE(c, nullptr);
+    const Id id = static_cast<Id>(c->IdIndex());
+    SCOPED_TRACE(c->IdIndex());
+    const int expected = !c->useProfileStorage ? 0 : id == Id::PLANT_BOXES ? 4 : 1;
+    EXPECT_EQ(SavedSlot(id).level, expected) << "in the saved profile, unbuilt ones built";
+  }
 }
 
 }  // namespace

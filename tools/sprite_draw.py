@@ -1,0 +1,76 @@
+"""Flat sprites from signed-distance shapes, written as RGBA PNG files with
+nothing but the standard library. Shared by the sprite tools in this folder.
+
+A picture is a list of (shape(x, y) -> signed distance, colour); later shapes
+paint over earlier ones, a colour with a fourth value of 0 cuts a hole.
+Coordinates run 0 ... 1 across the width and down the height."""
+import math
+import struct
+import zlib
+
+AA = 3          # samples per pixel per axis
+
+
+def seg(px, py, ax, ay, bx, by):
+    """Distance from p to the segment a-b."""
+    dx, dy = bx - ax, by - ay
+    if dx == 0 and dy == 0:
+        return math.hypot(px - ax, py - ay)
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def box(px, py, cx, cy, hw, hh):
+    return max(abs(px - cx) - hw, abs(py - cy) - hh)
+
+
+def circle(px, py, cx, cy, r):
+    return math.hypot(px - cx, py - cy) - r
+
+
+def rounded_box(px, py, cx, cy, hw, hh, r):
+    qx, qy = abs(px - cx) - hw + r, abs(py - cy) - hh + r
+    return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
+
+
+def render(shapes, w, h=None, aa=AA):
+    """Rows of RGBA bytes, each row led by PNG's filter byte. With a height,
+    x runs 0 ... 1 over the width and y 0 ... h / w (square pixels)."""
+    h = h or w
+    rows = bytearray()
+    n = aa * aa
+    for py in range(h):
+        rows.append(0)
+        for px in range(w):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(aa):
+                for sx in range(aa):
+                    x = (px + (sx + 0.5) / aa) / w
+                    y = (py + (sy + 0.5) / aa) / w
+                    colour = None
+                    for shape, c in shapes:
+                        if shape(x, y) <= 0:
+                            colour = c
+                    if colour and len(colour) == 3:
+                        acc[0] += colour[0]; acc[1] += colour[1]; acc[2] += colour[2]; acc[3] += 255
+            a = acc[3] / n
+            if a > 0:
+                rows += bytes([int(acc[0] / (acc[3] / 255)), int(acc[1] / (acc[3] / 255)),
+                               int(acc[2] / (acc[3] / 255)), int(a)])
+            else:
+                rows += bytes([0, 0, 0, 0])
+    return bytes(rows)
+
+
+def png(data, w, h=None):
+    h = h or w
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    head = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(data, 9)) + chunk(b"IEND", b"")
+
+
+def write(path, shapes, w, h=None, aa=AA):
+    with open(path, "wb") as f:
+        f.write(png(render(shapes, w, h, aa), w, h))
