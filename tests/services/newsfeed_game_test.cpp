@@ -33,7 +33,9 @@ TEST(NewsfeedOption, TakesAnAddress) {
 
 std::string RunWithNews(const std::string& args, const TempFolder& dir, int* code) {
   std::string out;
-  *code = RunGame("--headless --frames 240 --data-dir " + dir.path().string() + " " + args, &out);
+  // Frames enough for a loopback answer to arrive on a busy machine: headless
+  // frames run far faster than real time.
+  *code = RunGame("--headless --frames 1200 --data-dir " + dir.path().string() + " " + args, &out);
   return out;
 }
 
