@@ -40,6 +40,23 @@ float clBuildTarget::mMeasureHeight(const platform::Object& object) {
 void clBuildTarget::Start() {
   if (!interactable) platform::log::Error("ERROR: build target has no assigned interactable: " + GetObject().Name());
   if (const platform::Object* o = obj.Get()) height = mMeasureHeight(*o);
+  mApplyMask(mask.Get());
+}
+
+void clBuildTarget::mApplyMask(platform::Transform* volume) {
+  const platform::Transform* maskRoot = mask.Get();
+  const platform::Object* ghostRoot = ghost.Get();
+  for (platform::MeshRenderer* r : GetObject().GetComponentsInChildren<platform::MeshRenderer>(true)) {
+    const platform::Transform& t = r->GetTransform();
+    // The mask hides; it is never drawn itself.
+    if (maskRoot && t.IsChildOf(maskRoot)) {
+      r->SetEnabled(false);
+      continue;
+    }
+    // The ghost shows the finished structure only where it is not yet built.
+    r->maskKeepsInside = ghostRoot && t.IsChildOf(&ghostRoot->GetTransform());
+    r->maskVolume = platform::Handle<platform::Transform>(volume);
+  }
 }
 
 void clBuildTarget::Update() {
@@ -68,6 +85,8 @@ void clBuildTarget::CompletedEvent() {
   currentState = eState::STATE_BUILT;
   progress = 1;
   if (platform::Transform* m = mask.Get()) m->GetObject().SetActive(false);
+  if (platform::Object* g = ghost.Get()) g->SetActive(false);
+  mApplyMask(nullptr);
   // The site's object is switched off next; the structure stays standing.
   if (const clInteractableBuild* site = interactable.Get())
     GetTransform().SetParent(site->GetTransform().Parent(), true);

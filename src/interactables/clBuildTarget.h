@@ -2,7 +2,8 @@
 // A structure the player raises on a level. Its progress (0 … 1) follows
 // the hammer hits of its building site; the level is won when every target
 // of the map has reached 1. The mask moves from maskStart to maskEnd with
-// the progress, uncovering the structure.
+// the progress, uncovering the structure: what of the structure lies inside
+// the mask's box is not drawn, and the mask itself is never seen.
 #include <cstdint>
 
 #include "platform/scene/component.h"
@@ -17,6 +18,7 @@ class clBuildTarget : public platform::Component {
   enum class eState : int { STATE_NOT_BUILT = 0, STATE_BUILT = 1 };
 
   platform::Handle<clInteractableBuild> interactable;
+  // A faint look of the finished structure, seen where it is not yet built.
   platform::Handle<platform::Object> ghost;
   platform::Handle<platform::Object> obj;
   platform::Handle<platform::Transform> mask;
@@ -43,6 +45,11 @@ class clBuildTarget : public platform::Component {
   static float mMeasureHeight(const platform::Object& object);
 
  private:
+  // Every renderer of the structure hides what lies inside `volume`, the
+  // ghost's show only that; the mask's own are switched off. Null shows the
+  // whole structure.
+  void mApplyMask(platform::Transform* volume);
+
   // What the mask was last placed from: it is placed again only when one of
   // them moved or the progress changed (sites stand still nearly always).
   struct stMaskPlacement {
