@@ -402,7 +402,7 @@ glm::vec3 clJumper::GetGroundAtPos(const glm::vec3& pos) {
 
 float clJumper::TakeDamage(float damageVal) {
   if (externalGameoverRequest || currentState != ePlayerState::FLYING) return 0;
-  mFireAtOrigin("Flash");
+  mFireAt("Flash", {0, 0, 0});
   const float before = hp;
   hp -= damageVal;
   if (hp <= 0) {
