@@ -6,6 +6,8 @@
 // the mask's box is not drawn, and the mask itself is never seen.
 #include <cstdint>
 
+#include <glm/vec3.hpp>
+
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/object.h"
@@ -43,6 +45,10 @@ class clBuildTarget : public platform::Component {
 
   // World-space height of an object's mesh; 0 without a mesh.
   static float mMeasureHeight(const platform::Object& object);
+  // The world box around an object's mesh; false without a mesh.
+  static bool mWorldBounds(const platform::Object& object, glm::vec3& lo, glm::vec3& hi);
+  // The structure's box in the world (its obj's mesh); false without one.
+  bool mStructureBounds(glm::vec3& lo, glm::vec3& hi) const;
 
  private:
   // Every renderer of the structure hides what lies inside `volume`, the
