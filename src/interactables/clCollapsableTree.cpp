@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"
+#include "player/clJumper.h"
 #include "world/clMainCamera.h"
 
 PLATFORM_COMPONENT(clCollapsableTree) {
@@ -91,11 +92,18 @@ void clCollapsableTree::mStepIntact(float p) {
   SetActive(trunkStump, true);
   currentState = eState::FALLING;
   stageElapsedTime = 0;
-  // Away from the camera: the push comes from the camera's side, above.
-  glm::vec3 cameraForward{0, 0, 1};
-  if (const platform::Transform* cam = clGameRefs::pMainCamera.pTransform.Get()) cameraForward = cam->Forward();
-  const glm::vec3 centre = GetTransform().Position() - cameraForward + glm::vec3(0, 5, 0);
-  if (platform::Rigidbody* body = rb.Get()) body->AddExplosionForce(cFALL_FORCE, centre, cFALL_FORCE_RADIUS);
+  // Away from the camera: the push comes level from the camera's side, at
+  // the crown, so the trunk tips over away from the view and never into it.
+  if (platform::Rigidbody* body = rb.Get()) body->AddExplosionForce(cFALL_FORCE, mFallPushFrom(), cFALL_FORCE_RADIUS);
+}
+
+glm::vec3 clCollapsableTree::mFallPushFrom() const {
+  glm::vec3 away{0, 0, 1};
+  if (const platform::Transform* cam = clGameRefs::pMainCamera.pTransform.Get()) {
+    const glm::vec3 f = cam->Forward();
+    if (f.x * f.x + f.z * f.z > 1e-6f) away = glm::normalize(glm::vec3(f.x, 0, f.z));
+  }
+  return GetTransform().Position() - away * cFALL_PUSH_BACK + glm::vec3(0, cFALL_PUSH_HEIGHT, 0);
 }
 
 void clCollapsableTree::mStepShrink(float dt) {
@@ -112,8 +120,9 @@ void clCollapsableTree::mStepShrink(float dt) {
     platform::Transform& t = trunk->GetTransform();
     const float s = 1.0f - shrinkLerpVal;
     t.SetLocalScale({s, s, s});
-    if (const platform::Transform* cam = clGameRefs::pMainCamera.pTransform.Get())
-      t.Translate(cSHRINK_PULL * (cam->Position() - t.Position()) * dt);
+    // The wood goes to the player, not at the camera.
+    const glm::vec3 gatherAt = clJumper::staticPlayerPosition + glm::vec3(0, cGATHER_HEIGHT, 0);
+    t.Translate(cSHRINK_PULL * (gatherAt - t.Position()) * dt);
   }
 }
 

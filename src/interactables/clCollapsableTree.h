@@ -1,8 +1,11 @@
 #pragma once
 // The look of a tree being cut: four trunk stages as the cut deepens, then
 // the upper trunk falls away from the camera, lies for a while, and shrinks
-// away towards the camera while the leaves sink into the ground.
+// away into the player (the wood is gathered) while the leaves sink into
+// the ground.
 #include <array>
+
+#include <glm/vec3.hpp>
 
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -23,6 +26,11 @@ class clCollapsableTree : public platform::Component {
   static constexpr float cFALL_FORCE_RADIUS = 10.0f;
   static constexpr float cLEAVES_SINK_SPEED = 2.0f;
   static constexpr float cSHRINK_PULL = 5.0f;
+  // The fall's push: from this far on the camera's side, at this height.
+  static constexpr float cFALL_PUSH_BACK = 1.0f;
+  static constexpr float cFALL_PUSH_HEIGHT = 3.0f;
+  // The shrinking trunk flies to this height above the player's feet.
+  static constexpr float cGATHER_HEIGHT = 1.0f;
 
   platform::Handle<clInteractableBase> interactable;
   platform::Handle<platform::Object> leafs;
@@ -44,6 +52,8 @@ class clCollapsableTree : public platform::Component {
   void WakeUp();
 
   float ShrinkLerpVal() const { return shrinkLerpVal; }
+  // Where the fall's push comes from: level with the crown, from the camera's side.
+  glm::vec3 mFallPushFrom() const;
 
  private:
   bool mNothingToCut(float p) const;

@@ -17,6 +17,7 @@
 #include "frame/clNotificationCenter.h"
 #include "input/clInputTranslator.h"
 #include "input/clJoystickMaster.h"
+#include "interactables/clBuildTarget.h"
 #include "interactables/clInteractableScanner.h"
 #include "persistence/clProfileManager.h"
 #include "platform/anim/animator.h"
@@ -446,7 +447,10 @@ void clJumper::ActivateWinCondition() {
   willDie = true;
   finishedLevel = true;
   mSetScannerActive(false);
-  if (platform::Object* mesh = theMesh.Get()) mesh->SetActive(false);
+  // The player stays in sight beside what it built, tools put away, while
+  // the camera admires both.
+  RequestHandsInteraction(eHandsInteraction::IDLE, false);
+  mStandBesideBuilt();
   winElapsedTime = 0;
   const clIdleManager* idle = clIdleManager::GetInstance();
   const clMaestro* director = maestro.Get();
@@ -462,6 +466,31 @@ void clJumper::ActivateWinCondition() {
   currentState = ePlayerState::WIN;
   if (platform::Rigidbody* body = rb.Get()) body->isKinematic = true;
   clJoystickMaster::Hide();
+}
+
+void clJumper::mStandBesideBuilt() {
+  const clBuildTarget* built = clBuildTarget::lastBuiltTarget.Get();
+  glm::vec3 lo, hi;
+  if (!built || !built->mStructureBounds(lo, hi)) return;
+  const glm::vec3 centre = (lo + hi) * 0.5f;
+  glm::vec3 p = GetTransform().Position();
+  // Inside the structure's ground plan (or touching it): step out the
+  // shortest way.
+  lo -= glm::vec3(cWIN_CLEARANCE);
+  hi += glm::vec3(cWIN_CLEARANCE);
+  if (p.x > lo.x && p.x < hi.x && p.z > lo.z && p.z < hi.z) {
+    const float out[4] = {p.x - lo.x, hi.x - p.x, p.z - lo.z, hi.z - p.z};
+    const int side = static_cast<int>(std::min_element(out, out + 4) - out);
+    if (side == 0) p.x = lo.x;
+    else if (side == 1) p.x = hi.x;
+    else if (side == 2) p.z = lo.z;
+    else p.z = hi.z;
+    GetTransform().SetPosition(p);
+    staticPlayerPosition = p;
+  }
+  // Turned away from it, towards the admiring camera.
+  const glm::vec3 away{p.x - centre.x, 0, p.z - centre.z};
+  if (away.x * away.x + away.z * away.z > 1e-6f) GetTransform().LookAt(p + away);
 }
 
 void clJumper::Finish() {

@@ -70,6 +70,10 @@ class clJumper : public platform::Component {
   static constexpr float cBASE_HP = 100.0f;
   static constexpr float cBASE_HP_LOSS_BY_MELEE_HIT = 10.0f;
   static constexpr float cHARVEST_PERCENTAGE_PER_AXE_HIT = 0.2f;
+  // How far from the finished structure's walls the player stands at the win.
+  static constexpr float cWIN_CLEARANCE = 0.6f;
+  // Where a bonus bursts when no tool is in the hands: the player's chest.
+  static constexpr float cTOOL_HIT_HEIGHT = 1.0f;
   static constexpr float cTUTORIAL_RADIATION_EXTRA_SECONDS = 120.0f;
   // The end-of-run timers count this per processed frame, not the frame time.
   static constexpr float cEND_RUN_TIMER_STEP = 0.016f;
@@ -277,7 +281,14 @@ class clJumper : public platform::Component {
   void mPauseScanner(bool paused, float resumeDelay);
   void mSetHandProp(eHandsInteraction interaction, bool visible);
   void mSetAnimBool(const std::string& name, bool value);
-  void mFireAtOrigin(const std::string& particle);
+  // At the win: out of the finished structure's ground plan if the player
+  // stands in it, and turned away from it.
+  void mStandBesideBuilt();
+  // Fires a particle placed in the world under the engine.
+  void mFireAt(const std::string& particle, const glm::vec3& position);
+  // Where the tool in the hands meets the tree or the site: the axe's blade,
+  // the hammer, else the player's chest.
+  glm::vec3 mToolHitPoint() const;
   bool mFingerDown() const;
   double mNow() const;
 

@@ -275,13 +275,21 @@ void clJumper::mPlayGameSound(int soundIdx) {
   if (clSoundManager* sound = clGameRefs::pSoundManager.Get()) sound->mPlaySound(soundIdx);
 }
 
-void clJumper::mFireAtOrigin(const std::string& particle) {
+void clJumper::mFireAt(const std::string& particle, const glm::vec3& position) {
   clEngine* engine = clEngine::mFind(*this);
   platform::Handle<platform::Object> fx = clMonoBase::mSpawnParticle(GetScene(), particle);
   if (platform::Object* o = fx.Get()) {
     if (engine) o->GetTransform().SetParent(&engine->GetTransform());
-    o->GetTransform().SetPosition({0, 0, 0});
+    o->GetTransform().SetPosition(position);
   }
+}
+
+glm::vec3 clJumper::mToolHitPoint() const {
+  if (currentHandsInteraction == eHandsInteraction::AXING)
+    if (const platform::Transform* blade = handAxeBladePivot.Get()) return blade->Position();
+  if (currentHandsInteraction == eHandsInteraction::BUILDING)
+    if (const platform::Object* hammer = handPropHammer.Get()) return hammer->GetTransform().Position();
+  return GetTransform().Position() + glm::vec3(0, cTOOL_HIT_HEIGHT, 0);
 }
 
 int clJumper::AddWoodCapped(int amount) {
@@ -303,7 +311,7 @@ void clJumper::DeliverAxeBonus(int bonusLevel) {
   if (bonusLevel < 0 || bonusLevel > 2) return;
   const int value = baseHitHarvestValue * kBonusMultiplier[bonusLevel];
   mPlayGameSound(clGameDefs::cSOUND_BONUS_LV_0 + bonusLevel);
-  mFireAtOrigin("BonusLV_" + std::to_string(bonusLevel));
+  mFireAt("BonusLV_" + std::to_string(bonusLevel), mToolHitPoint());
   if (clVisualFeverLevel* fever = feverAxe.Get()) fever->FeedFeverLevel();
   if (bonusLevel == 2)
     if (clMainCamera* camera = clGameRefs::pMainCamera.pScript.Get()) camera->Shake(0.05f, 0.06f);
@@ -320,9 +328,10 @@ void clJumper::DeliverBuildingBonus(int bonusLevel) {
   }
   const std::string level = std::to_string(bonusLevel);
   mPlayGameSound(clGameDefs::cSOUND_BONUS_LV_0 + bonusLevel);
-  mFireAtOrigin("BuildBonusLV_" + level);
+  const glm::vec3 hit = mToolHitPoint();
+  mFireAt("BuildBonusLV_" + level, hit);
   if (clVisualFeverLevel* fever = feverHammer.Get()) fever->FeedFeverLevel();
-  mFireAtOrigin("HammerHit" + level);
+  mFireAt("HammerHit" + level, hit);
   // Bonus work costs no wood.
   target->EventFeedInteractionProgressPercentage(static_cast<float>(baseHitBuildValue * kBonusMultiplier[bonusLevel]));
 }
@@ -343,15 +352,9 @@ void clJumper::ANIM_EV_AXE_HARVEST_HIT() {
     clTutorial::FeedEvent(clTutorial::cEV_TREE_HIT);
     AddWoodCapped(baseHitHarvestValue);
   }
-  if (mWithinRangeLastFrame()) {
+  if (mWithinRangeLastFrame() && clEngine::mFind(*this)) {
     const glm::vec3 at = handAxeBladePivot ? handAxeBladePivot->Position() : GetTransform().Position();
-    if (clEngine* engine = clEngine::mFind(*this)) {
-      platform::Handle<platform::Object> fx = clMonoBase::mSpawnParticle(GetScene(), "WoodSplints");
-      if (platform::Object* o = fx.Get()) {
-        o->GetTransform().SetParent(&engine->GetTransform());
-        o->GetTransform().SetPosition(at);
-      }
-    }
+    mFireAt("WoodSplints", at);
   }
 }
 

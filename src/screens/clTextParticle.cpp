@@ -1,5 +1,6 @@
 #include "screens/clTextParticle.h"
 
+#include "frame/clGameRefs.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -9,6 +10,13 @@ PLATFORM_COMPONENT(clTextParticle) {
   b.Field("fadeOutTime", &clTextParticle::fadeOutTime);
   b.Field("txtText", &clTextParticle::txtText);
   b.Field("colorFader", &clTextParticle::colorFader);
+  b.Field("activateOnStart", &clTextParticle::activateOnStart);
+  b.Field("faceCamera", &clTextParticle::faceCamera);
+  b.Field("riseSpeed", &clTextParticle::riseSpeed);
+}
+
+void clTextParticle::Start() {
+  if (activateOnStart && currentState == cSTATE_IDLE) Activate();
 }
 
 void clTextParticle::Activate() {
@@ -25,7 +33,13 @@ void clTextParticle::ActivateWithText(const std::string& theText) {
 
 void clTextParticle::Update() {
   if (currentState != cSTATE_ACTIVE) return;
-  elapsedTime += GetScene().GetTime().deltaTime;
+  const float dt = GetScene().GetTime().deltaTime;
+  elapsedTime += dt;
+  if (riseSpeed != 0) GetTransform().Translate({0, riseSpeed * dt, 0});
+  // A label reads from its -z side: turned as the camera is, it faces it.
+  if (faceCamera)
+    if (const platform::Transform* cam = clGameRefs::pMainCamera.pTransform.Get())
+      GetTransform().SetRotation(cam->Rotation());
   if (elapsedTime >= lifeTime && !fadingOut_) {
     fadingOut_ = true;
     if (clMenuColorFader* fader = colorFader.Get()) fader->FadeOut(false);

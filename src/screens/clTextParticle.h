@@ -1,6 +1,8 @@
 #pragma once
 // A text that fades in at once, stays `lifeTime` seconds, fades out over
-// `fadeOutTime` and then destroys its object.
+// `fadeOutTime` and then destroys its object. In the world (a bonus's
+// multiplier at the hit) it may start by itself, turn to face the main
+// camera and rise as it goes.
 #include <string>
 
 #include "menus/clMenuColorFader.h"
@@ -16,11 +18,15 @@ class clTextParticle : public platform::Component {
 
   float lifeTime = 2.5f;
   float fadeOutTime = 2.0f;
+  bool activateOnStart = false;
+  bool faceCamera = false;
+  float riseSpeed = 0;  // world units per second, upwards
   platform::Handle<platform::TextLabel> txtText;
   platform::Handle<clMenuColorFader> colorFader;
   int currentState = cSTATE_IDLE;
   float elapsedTime = 0;
 
+  void Start() override;
   void Update() override;
   void Activate();
   void ActivateWithText(const std::string& theText);

@@ -1,5 +1,6 @@
 #include "world/clMainCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -175,9 +176,23 @@ void clMainCamera::mFollowPlayer() {
   mTurnToward(look ? look->Position() : player->GetTransform().Position(), 1.0f);
 }
 
+glm::vec3 clMainCamera::AdmireGoal(const glm::vec3& building, const glm::vec3& player, float height, float angle) {
+  // The player stands beside the building: the camera keeps to the player's
+  // side, farther out than the player, so that both are in view and the
+  // building is never between them.
+  glm::vec3 side{player.x - building.x, 0, player.z - building.z};
+  const float apart = glm::length(side);
+  side = apart > 1e-3f ? side / apart : glm::vec3(0, 0, -1);
+  const float distance = std::max(cADMIRE_MIN_DISTANCE, apart + cADMIRE_BEYOND_PLAYER);
+  const float swing = cADMIRE_SWING_DEGREES * std::sin(glm::radians(angle));
+  const glm::vec3 out = RotateAroundPoint(side * distance, glm::vec3(0), {0, swing, 0});
+  return {building.x + out.x, height, building.z + out.z};
+}
+
 void clMainCamera::mAdmire(float dt) {
   const clBuildTarget* target = clBuildTarget::lastBuiltTarget.Get();
-  if (!target || !CurrentPlayer()) return;
+  const clJumper* player = CurrentPlayer();
+  if (!target || !player) return;
   admireInterpolator.process();
   const float top = target->maskEnd ? target->maskEnd->Position().y : target->GetTransform().Position().y;
   const float base = target->maskStart ? target->maskStart->Position().y : target->GetTransform().Position().y;
@@ -187,7 +202,7 @@ void clMainCamera::mAdmire(float dt) {
   if (admireAngle > 360.0f) admireAngle -= 360.0f;
   const platform::Object* building = target->obj.Get();
   const glm::vec3 center = building ? building->GetTransform().Position() : target->GetTransform().Position();
-  const glm::vec3 goal = RotateAroundPoint(glm::vec3(0, h, 3), center, {0, admireAngle, 0});
+  const glm::vec3 goal = AdmireGoal(center, player->GetTransform().Position(), h, admireAngle);
   GetTransform().SetPosition(Lerp(GetTransform().Position(), goal, cADMIRE_APPROACH));
   mTurnToward(center, 1.0f);
 }

@@ -49,6 +49,12 @@ class clMainCamera : public platform::Component {
   static constexpr float cADMIRE_TIME = 5.0f;
   static constexpr float cADMIRE_DEGREES_PER_SECOND = 40.0f;
   static constexpr float cADMIRE_APPROACH = 0.01f;
+  // The win view: at least this far from the building, and this much
+  // farther out than the player; it swings this far either side of the
+  // player's side as the admire angle goes round.
+  static constexpr float cADMIRE_MIN_DISTANCE = 8.0f;
+  static constexpr float cADMIRE_BEYOND_PLAYER = 6.0f;
+  static constexpr float cADMIRE_SWING_DEGREES = 35.0f;
 
   platform::Handle<platform::Transform> pTransform;
   platform::Handle<platform::Camera> pCamera;
@@ -131,6 +137,9 @@ class clMainCamera : public platform::Component {
  private:
   void mFollowPlayer();
   void mAdmire(float dt);
+  // Where the win view heads for: on the player's side of the building, at
+  // a height, swung by the admire angle.
+  static glm::vec3 AdmireGoal(const glm::vec3& building, const glm::vec3& player, float height, float angle);
   void mFlyBy(float dt);
   void mTurnToward(const glm::vec3& point, float t);
 };

@@ -28,14 +28,16 @@ void clTransparentBuilding::Start() {
   if (!transpMaterial) platform::log::Warning("WARNING: Transparent building has no see-through material");
 }
 
+bool clTransparentBuilding::mIsBuildingPart(const platform::Transform& t) {
+  const platform::Transform* parent = t.Parent();
+  // A loose object (no parent at all) is no part of a building.
+  return parent && (TaggedRoot(parent) || TaggedRoot(parent->Parent()));
+}
+
 platform::MeshRenderer* clTransparentBuilding::mFindBlocking(const std::vector<platform::physics::RaycastHit>& hits) {
-  for (const auto& hit : hits) {
-    if (!hit.object) continue;
-    const platform::Transform* parent = hit.object->GetTransform().Parent();
-    // A loose collider (no parent at all) is no part of a building.
-    if (!parent) continue;
-    if (TaggedRoot(parent) || TaggedRoot(parent->Parent())) return hit.object->GetComponent<platform::MeshRenderer>();
-  }
+  for (const auto& hit : hits)
+    if (hit.object && mIsBuildingPart(hit.object->GetTransform()))
+      return hit.object->GetComponent<platform::MeshRenderer>();
   return nullptr;
 }
 

@@ -36,6 +36,9 @@ class clTransparentBuilding : public platform::Component {
   // or grandparent tagged "BuildingsRoot"), or null. Hits on objects
   // without a parent are passed over.
   static platform::MeshRenderer* mFindBlocking(const std::vector<platform::physics::RaycastHit>& hits);
+  // Whether an object is part of a building: its parent or grandparent is
+  // tagged "BuildingsRoot".
+  static bool mIsBuildingPart(const platform::Transform& t);
   // What stands between `from` and `to` on the walls layer, triggers
   // ignored; null for a ray of no length.
   platform::MeshRenderer* mCastForBlocking(const glm::vec3& from, const glm::vec3& to);

@@ -1,12 +1,14 @@
 // The interactable kinds: the thing roll, tree and building-site progress,
 // the felling tree's stages on the game's own tree, the building site's
 // completion and the director's win test, and whole-unit build costs.
+#include <algorithm>
 #include <functional>
 #include <set>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "frame/clGameRefs.h"
 #include "interactables/clCollapsableTree.h"
 #include "interactables/clInteractableBuild.h"
 #include "interactables/clInteractableHarvest.h"
@@ -17,6 +19,7 @@
 #include "platform/templates/template.h"
 #include "player/clJumper.h"
 #include "runobjects/clPlatformBase.h"
+#include "world/clMainCamera.h"
 
 namespace {
 
@@ -197,6 +200,46 @@ TEST(InteractableKinds, TreeCutInOneJumpStepsThroughEveryStage) {
   }
   s.Step(1);
   EXPECT_EQ(t.tree->currentState, clCollapsableTree::eState::FALLING);
+}
+
+// Felled in front of a player with the camera behind, as in play: the trunk
+// falls away from the camera and its wood flies into the player, never past
+// the camera.
+TEST(InteractableKinds, AFelledTrunkFallsAwayAndNeverReachesTheCamera) {
+  ScannerWorld s;
+  s.w.Box("Ground", {0, -10.5f, 0}, {40, 1, 40});
+  GameTree t(s);
+  ASSERT_TRUE(t.harvest && t.tree);
+  const glm::vec3 tree = t.tree->GetTransform().Position();
+  const glm::vec3 player = tree + glm::vec3(0, 0, -2.5f);
+  clJumper::staticPlayerPosition = player;
+  platform::Object& cam = s.w.scene.CreateObject("MainCamera");
+  cam.GetTransform().SetPosition(player + glm::vec3(0, 7, -7.5f));
+  cam.GetTransform().LookAt(player + glm::vec3(0, 1, 2));
+  clGameRefs::pMainCamera.mAssign(cam);
+
+  ASSERT_TRUE(t.harvest->EventFeedInteractionProgressPercentage(1.0f));
+  ASSERT_TRUE(t.harvest->EventScannerInteractionProgress());
+  s.Step(4);
+  ASSERT_EQ(t.tree->currentState, clCollapsableTree::eState::FALLING);
+  const platform::Transform& trunk = t.tree->trunkFinal->GetTransform();
+  const auto crown = [&] { return glm::vec3(trunk.LocalToWorld() * glm::vec4(0, 1, 0, 1)); };
+  const float startCrownZ = crown().z;
+  float nearest = glm::distance(trunk.Position(), cam.GetTransform().Position());
+  while (t.tree->currentState == clCollapsableTree::eState::FALLING) {
+    s.Step(1);
+    nearest = std::min(nearest, glm::distance(trunk.Position(), cam.GetTransform().Position()));
+  }
+  EXPECT_GT(crown().z, startCrownZ + 0.5f) << "the crown tipped over away from the camera";
+  for (int i = 0; i < 200 && t.tree->currentState != clCollapsableTree::eState::DEAD; ++i) {
+    s.Step(1);
+    nearest = std::min(nearest, glm::distance(trunk.Position(), cam.GetTransform().Position()));
+  }
+  EXPECT_EQ(t.tree->currentState, clCollapsableTree::eState::DEAD);
+  EXPECT_GT(nearest, 4.0f) << "the trunk came close to the camera";
+  EXPECT_LT(glm::distance(trunk.Position(), player + glm::vec3(0, clCollapsableTree::cGATHER_HEIGHT, 0)), 0.5f);
+  clGameRefs::pMainCamera.mClear();
+  clJumper::staticPlayerPosition = {0, 0, 0};
 }
 
 TEST(InteractableKinds, ATreeLeftStandingShowsTheNextCutsWhenTheCuttingGoesOn) {

@@ -1,11 +1,16 @@
 // The player's hands: the timed-tap bonus table and its state machine, axe
 // hits that fell a tree and fill the bag, hammer hits that drain wood into a
 // building site, and bag grants.
+#include <string>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "interactables/clInteractableBase.h"
 #include "interactables/clInteractableBuild.h"
 #include "interactables/clInteractableHarvest.h"
+#include "platform/render/camera.h"
+#include "platform/render/text_label.h"
 #include "player_test_util.h"
 
 namespace {
@@ -268,6 +273,75 @@ TEST_F(PlayerHands, BuildingBonusFeedsWorkWithoutWood) {
     EXPECT_FLOAT_EQ(site->activationElapsedTime, c.work);
     EXPECT_EQ(Wood(), 5);
   }
+}
+
+// A bonus bursts where the tool meets the tree or the site, not at the
+// world's origin, and shows its multiplier there, facing the camera.
+TEST_F(PlayerHands, BonusBurstsAtTheHitWithItsMultiplier) {
+  platform::Object& cam = scene.CreateObject("MainCamera");
+  cam.AddComponent<platform::Camera>();
+  cam.AddComponent<clMainCamera>()->SkipInitialFlyBy();
+  player->GetTransform().SetPosition({6, 0, 9});
+  platform::Object& axe = scene.CreateObject("Axe", &player->GetTransform());
+  platform::Object& blade = scene.CreateObject("Blade", &axe.GetTransform());
+  blade.GetTransform().SetLocalPosition({0.3f, 1.2f, 0.6f});
+  platform::Object& hammer = scene.CreateObject("Hammer", &player->GetTransform());
+  hammer.GetTransform().SetLocalPosition({-0.2f, 1.1f, 0.7f});
+  player->handPropAxe = axe.GetHandle();
+  player->handAxeBladePivot = blade.GetTransform().GetHandle();
+  player->handPropHammer = hammer.GetHandle();
+  // The burst and its multiplier, fired by name under the engine.
+  const auto burst = [&](const std::string& name) -> platform::Object* {
+    platform::Transform* t = engine->GetTransform().Find(name);
+    return t ? &t->GetObject() : nullptr;
+  };
+  const auto multiplier = [](platform::Object* fx) -> std::string {
+    platform::Transform* t = fx ? fx->GetTransform().Find("Multiplier") : nullptr;
+    const platform::TextLabel* label = t ? t->GetObject().GetComponent<platform::TextLabel>() : nullptr;
+    return label ? label->text : "";
+  };
+  const char* const shown[] = {"\u00d72", "\u00d73", "\u00d75"};
+
+  MakeTree();
+  player->HandleInteractions();
+  ASSERT_EQ(player->currentHandsInteraction, Hands::AXING);
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE(level);
+    player->DeliverAxeBonus(level);
+    platform::Object* fx = burst("BonusLV_" + std::to_string(level));
+    ASSERT_NE(fx, nullptr);
+    EXPECT_LT(glm::distance(fx->GetTransform().Position(), blade.GetTransform().Position()), 1e-4f);
+    EXPECT_EQ(multiplier(fx), shown[level]);
+  }
+
+  clInteractableBuild* site = MakeSite(1000, true);
+  bag->AddThing(eThing::RES_WOOD, 5);
+  player->HandleInteractions();
+  ASSERT_EQ(player->currentHandsInteraction, Hands::BUILDING);
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE(level);
+    player->DeliverBuildingBonus(level);
+    for (const std::string& name : {"BuildBonusLV_" + std::to_string(level), "HammerHit" + std::to_string(level)}) {
+      platform::Object* fx = burst(name);
+      ASSERT_NE(fx, nullptr) << name;
+      EXPECT_LT(glm::distance(fx->GetTransform().Position(), hammer.GetTransform().Position()), 1e-4f) << name;
+    }
+    EXPECT_EQ(multiplier(burst("BuildBonusLV_" + std::to_string(level))), shown[level]);
+  }
+  EXPECT_GT(site->activationElapsedTime, 0.0f);
+
+  // The multiplier rises, turned to the camera, fades and goes with its burst.
+  platform::Transform* text = burst("BuildBonusLV_2")->GetTransform().Find("Multiplier");
+  const platform::TextLabel* label = text->GetObject().GetComponent<platform::TextLabel>();
+  const float startY = text->Position().y;
+  Frames(10);
+  EXPECT_GT(text->Position().y, startY);
+  EXPECT_GT(std::abs(glm::dot(text->Rotation(), cam.GetTransform().Rotation())), 0.9999f);
+  EXPECT_FLOAT_EQ(label->color.a, 1.0f);
+  Frames(30);
+  EXPECT_LT(label->color.a, 0.9f);
+  Frames(120);
+  EXPECT_EQ(burst("BuildBonusLV_2"), nullptr);
 }
 
 TEST_F(PlayerHands, HandsFollowTheTargetAndShowTheirProp) {

@@ -10,7 +10,10 @@
 #include "platform/scene/component_type.h"
 #include "platform/scene/layers.h"
 #include "player/player_test_util.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "world/clMenuCamera.h"
+#include "world/clOccluderFader.h"
 
 // Hears the main screen being told to slide in.
 struct SlideListener : platform::Component {
@@ -175,6 +178,70 @@ TEST_F(AdmireWorld, AShakeDuringTheOrbitShakesAroundIt) {
   EXPECT_EQ(camera->currentState, clMainCamera::eState::ADMIRE_TREE);
   // Still within reach of the orbit.
   EXPECT_LT(glm::distance(camera->GetTransform().Position(), target->GetTransform().Position()), 40.0f);
+}
+
+// Winning beside a finished house, or even stepped into its walls: the
+// player stays seen, outside the house and turned to the camera, and the
+// win view keeps the house from ever standing between them.
+class WinBesideTheHouse : public AdmireWorld {
+ protected:
+  WinBesideTheHouse() {
+    platform::Object& walls = scene.CreateObject("Walls", &target->GetTransform());
+    walls.GetTransform().SetLocalPosition({0, 1.25f, 0});
+    walls.GetTransform().SetLocalScale({3, 2.5f, 3});
+    wallsRenderer = walls.AddComponent<platform::MeshRenderer>();
+    wallsRenderer->mesh = platform::render::LoadMesh("Cube");
+    target->obj = walls.GetHandle();
+    platform::Object& model = scene.CreateObject("Model", &player->GetTransform());
+    player->theMesh = model.GetHandle();
+  }
+  platform::MeshRenderer* wallsRenderer = nullptr;
+};
+
+TEST_F(WinBesideTheHouse, ThePlayerIsSeenBesideTheHouseThroughoutTheWin) {
+  const struct {
+    const char* name;
+    glm::vec3 at;
+    float heading;  // degrees about y; 0 faces +z
+  } cases[] = {
+      {"building at the front door", {0.3f, 0, 11.6f}, 0},
+      {"beside its side wall", {2.3f, 0, 14.5f}, -90},
+      {"stepped into the walls", {1.0f, 0, 14.2f}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->GetTransform().SetPosition(c.at);
+    player->GetTransform().SetLocalEulerAngles({0, c.heading, 0});
+    player->willDie = false;
+    player->theMesh->SetActive(true);
+    StartPlaying();
+    camera->SkipInitialFlyBy();
+    Frames(5);  // the camera follows
+    player->ActivateWinCondition();
+    ASSERT_EQ(player->currentState, clJumper::ePlayerState::WIN);
+    EXPECT_TRUE(player->theMesh->ActiveInHierarchy());
+
+    const glm::vec3 p = player->GetTransform().Position();
+    glm::vec3 lo, hi;
+    ASSERT_TRUE(target->mStructureBounds(lo, hi));
+    EXPECT_FALSE(p.x > lo.x - 0.35f && p.x < hi.x + 0.35f && p.z > lo.z - 0.35f && p.z < hi.z + 0.35f)
+        << "stands in the house at " << p.x << ", " << p.z;
+    // Turned away from the house.
+    const glm::vec3 fromHouse = glm::normalize(glm::vec3(p.x, 0, p.z - 14));
+    EXPECT_GT(glm::dot(player->GetTransform().Forward(), fromHouse), 0.99f);
+
+    const platform::Camera* view = camera->pCamera.Get();
+    const glm::vec3 chest = p + glm::vec3(0, 1, 0);
+    for (int frame = 0; frame < 300; frame += 10) {
+      Frames(10);
+      const glm::vec3 eye = camera->GetTransform().Position();
+      const glm::vec3 onScreen = view->WorldToViewportPoint(chest);
+      ASSERT_GT(onScreen.z, 1.0f) << "frame " << frame;
+      EXPECT_TRUE(onScreen.x > 0.05f && onScreen.x < 0.95f && onScreen.y > 0.05f && onScreen.y < 0.95f)
+          << "frame " << frame << ": the player is off the picture at " << onScreen.x << ", " << onScreen.y;
+      EXPECT_FALSE(clOccluderFader::mBlocksSight(*wallsRenderer, eye, chest, 0.3f)) << "frame " << frame;
+    }
+  }
 }
 
 TEST_F(CameraWorld, LookingAtItsOwnPositionKeepsAValidHeading) {

@@ -8,6 +8,8 @@
 
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/transform.h"
 
 namespace platform {
 
@@ -19,6 +21,12 @@ class Drawable : public Component {
   // Sprites, text and other see-through things are drawn by sorting order
   // first, then back to front.
   int sortingOrder = 0;
+  // A mask: what this renderer would draw inside the box (the unit cube
+  // centred on that transform, in world space) is left out, and the box
+  // itself is never seen; with maskKeepsInside only what lies inside is
+  // drawn. Meshes only; empty hides nothing.
+  Handle<Transform> maskVolume;
+  bool maskKeepsInside = false;
   // No shadows are drawn; scene code may still switch these.
   bool castShadows = true;
   bool receiveShadows = true;

@@ -15,6 +15,8 @@ void BindDrawableFields(ComponentBinder<T>& b) {
     return d.sharedMaterials[0];
   });
   b.Field("sortingOrder", &Drawable::sortingOrder);
+  b.Field("maskVolume", &Drawable::maskVolume);
+  b.Field("maskKeepsInside", &Drawable::maskKeepsInside);
   b.Field("castShadows", &Drawable::castShadows);
   b.Field("receiveShadows", &Drawable::receiveShadows);
 }

@@ -165,6 +165,10 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
     const Texture* tb = db->ResolvedTexture(b.submesh);
     if (ta != tb) return std::less<>()(ta, tb);
     if (a.material->lit != b.material->lit) return a.material->lit < b.material->lit;
+    const Transform* ka = da->maskVolume.Get();
+    const Transform* kb = db->maskVolume.Get();
+    if (ka != kb) return std::less<>()(ka, kb);
+    if (da->maskKeepsInside != db->maskKeepsInside) return da->maskKeepsInside < db->maskKeepsInside;
     const Mesh* ma = static_cast<const MeshRenderer*>(da)->mesh.get();
     const Mesh* mb = static_cast<const MeshRenderer*>(db)->mesh.get();
     if (ma != mb) return std::less<>()(ma, mb);

@@ -147,6 +147,42 @@ TEST_P(RenderGlScene, EachKindOfThingAppearsWhereItStands) {
   EXPECT_TRUE(Near(ColorAt(img, {150, 50}), kBackground));
 }
 
+// A mask volume leaves out what lies in its box (a mesh cut open shows its
+// inside, in shade), or with maskKeepsInside all but that; a box squashed
+// flat holds nothing.
+TEST_P(RenderGlScene, AMaskVolumeHidesOrKeepsWhatLiesInItsBox) {
+  GlHarness h(GetParam());
+  ASSERT_GL_READY(h);
+  Camera& cam = h.AddCamera(kBackground);
+  const glm::vec4 red{1, 0, 0, 1};
+  MeshRenderer& cube = AddMesh(*h.scene, "Cube", {0, 0, 0}, Flat(red));
+  auto& box = h.scene->CreateObject("Mask");
+  cube.maskVolume = Handle<Transform>(&box.GetTransform());
+  const glm::vec3 upper{0, 0.25f, -0.5f}, lower{0, -0.25f, -0.5f};
+  const glm::vec4 inside = red * 0.6f;
+  const struct {
+    const char* name;
+    glm::vec3 at, scale;
+    bool keepsInside;
+    glm::vec4 upper, lower;
+  } cases[] = {
+      {"upper half hidden", {0, 0.5f, 0}, {2, 1, 2}, false, kBackground, red},
+      {"upper half kept", {0, 0.5f, 0}, {2, 1, 2}, true, red, kBackground},
+      {"front face cut away", {0, 0, -0.5f}, {2, 2, 0.2f}, false, inside, inside},
+      {"flat box hides nothing", {0, 0.5f, 0}, {2, 0, 2}, false, red, red},
+      {"flat box keeps nothing", {0, 0.5f, 0}, {2, 0, 2}, true, kBackground, kBackground},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box.GetTransform().SetPosition(c.at);
+    box.GetTransform().SetLocalScale(c.scale);
+    cube.maskKeepsInside = c.keepsInside;
+    const render::Image img = h.Frame();
+    EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, upper)), c.upper, 0.03f)) << "upper";
+    EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, lower)), c.lower, 0.03f)) << "lower";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(RenderContexts, RenderGlScene, ::testing::Values(window::GlApi::Core33, window::GlApi::Gles30),
                          [](const auto& info) { return info.param == window::GlApi::Core33 ? "Core33" : "Gles30"; });
 

@@ -1,6 +1,7 @@
 #include "platform/render/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -187,9 +188,12 @@ void GlRenderer::DrawOpaque(const CameraPlan& plan) {
     const Texture* tex = mr->ResolvedTexture(item.submesh);
     const bool lit = item.material->lit;
     const Mesh* mesh = mr->mesh.get();
+    const Transform* mask = mr->maskVolume.Get();
+    const bool keepsInside = mr->maskKeepsInside;
     if (runs_.empty() || runs_.back().mesh != mesh || runs_.back().submesh != item.submesh ||
-        runs_.back().texture != tex || runs_.back().lit != lit || runs_.back().mirrored != mirrored)
-      runs_.push_back({mesh, item.submesh, tex, lit, mirrored, instances_.size(), 0});
+        runs_.back().texture != tex || runs_.back().lit != lit || runs_.back().mirrored != mirrored ||
+        runs_.back().mask != mask || runs_.back().maskKeepsInside != keepsInside)
+      runs_.push_back({mesh, item.submesh, tex, lit, mirrored, instances_.size(), 0, mask, keepsInside});
     AddInstance(model, mr->ResolvedColor(item.submesh));
     ++runs_.back().count;
     ++stats_.meshes;
@@ -209,7 +213,6 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const glm::mat4&
   glUniform3fv(meshProgram_.toLight, 1, glm::value_ptr(lighting_.toLight));
   glUniform3fv(meshProgram_.lightColor, 1, glm::value_ptr(lighting_.color));
   glUniform3fv(meshProgram_.ambient, 1, glm::value_ptr(lighting_.ambient));
-  glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glActiveTexture(GL_TEXTURE0);
   for (const MeshRun& run : runs) {
@@ -235,6 +238,11 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const glm::mat4&
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->indices);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(meshProgram_.lit, run.lit ? 1 : 0);
+    const MaskCut cut = UseMask(run);
+    if (cut == MaskCut::All) continue;
+    // A mesh the mask cuts open shows its inside too.
+    if (cut == MaskCut::HideBox) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
     // Front faces wind clockwise on screen; a mirroring transform turns them round.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
@@ -243,6 +251,25 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const glm::mat4&
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
+}
+
+GlRenderer::MaskCut GlRenderer::UseMask(const MeshRun& run) {
+  MaskCut cut = MaskCut::None;
+  glm::mat4 fromWorld(1);
+  if (run.mask) {
+    const glm::mat4& toWorld = run.mask->LocalToWorld();
+    // A box squashed flat holds nothing.
+    if (std::abs(glm::determinant(toWorld)) > 1e-12f) {
+      fromWorld = glm::inverse(toWorld);
+      cut = run.maskKeepsInside ? MaskCut::KeepBox : MaskCut::HideBox;
+    } else if (run.maskKeepsInside) {
+      return MaskCut::All;
+    }
+  }
+  // The shader's uMasked: 0 none, 1 hide the box, 2 keep only the box.
+  glUniform1i(meshProgram_.masked, static_cast<int>(cut));
+  glUniformMatrix4fv(meshProgram_.maskFromWorld, 1, GL_FALSE, glm::value_ptr(fromWorld));
+  return cut;
 }
 
 void GlRenderer::DrawTransparent(const CameraPlan& plan, double now) {
@@ -270,7 +297,7 @@ void GlRenderer::DrawTransparent(const CameraPlan& plan, double now) {
         const bool mirrored = glm::determinant(glm::mat3(mr->GetTransform().LocalToWorld())) < 0;
         SetBlend(blend);
         DrawMeshRuns({{mr->mesh.get(), item.submesh, mr->ResolvedTexture(item.submesh), item.material->lit, mirrored,
-                       0, 1}},
+                       0, 1, mr->maskVolume.Get(), mr->maskKeepsInside}},
                      plan.viewProjection);
         ++stats_.meshes;
         break;

@@ -15,6 +15,10 @@
 #include "platform/render/particle_look.h"
 #include "platform/render/renderer.h"
 
+namespace platform {
+class Transform;
+}
+
 namespace platform::render::gl {
 
 class GlRenderer final : public Renderer {
@@ -45,6 +49,8 @@ class GlRenderer final : public Renderer {
     bool lit;
     bool mirrored;
     size_t first, count;  // into instances_
+    const Transform* mask = nullptr;  // the renderers' mask volume, if any
+    bool maskKeepsInside = false;
   };
 
   explicit GlRenderer(window::Window& window);
@@ -57,6 +63,10 @@ class GlRenderer final : public Renderer {
   void DrawGui(const std::vector<gui::Command>& commands);
   void AddInstance(const glm::mat4& model, const glm::vec4& tint);
   void SetBlend(Blend blend);
+  // What a run's mask hides; the values are the shader's uMasked.
+  enum class MaskCut { None = 0, HideBox = 1, KeepBox = 2, All = 3 };
+  // Sets the mesh program's mask for a run (not for All: nothing is drawn).
+  MaskCut UseMask(const MeshRun& run);
 
   // The batch of per-frame geometry, flushed when the texture or blend changes.
   void BatchBegin(const glm::mat4& viewProjection);

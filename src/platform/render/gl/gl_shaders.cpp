@@ -23,12 +23,15 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vTint;
+out vec3 vWorld;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vUv = aUv;
   vTint = iTint;
-  gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
 }
 )";
 
@@ -37,18 +40,31 @@ precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vTint;
+in vec3 vWorld;
 uniform sampler2D uTexture;
 uniform int uLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform int uMasked;
+uniform mat4 uMaskFromWorld;
 out vec4 oColor;
 void main() {
+  // uMasked: 1 hides what lies inside the mask's box, 2 all the rest.
+  if (uMasked != 0) {
+    vec3 m = (uMaskFromWorld * vec4(vWorld, 1.0)).xyz;
+    bool within = all(lessThanEqual(abs(m), vec3(0.5)));
+    if (within == (uMasked == 1)) discard;
+  }
   vec4 c = texture(uTexture, vUv) * vTint;
+  // A masked mesh is cut open: its inside shows, in shade.
+  bool inside = uMasked == 1 && !gl_FrontFacing;
   if (uLit != 0) {
-    float d = max(dot(normalize(vNormal), uToLight), 0.0);
+    vec3 n = normalize(vNormal);
+    float d = max(dot(inside ? -n : n, uToLight), 0.0);
     c.rgb *= uAmbient + uLightColor * d;
   }
+  if (inside) c.rgb *= 0.6;
   oColor = c;
 }
 )";
@@ -132,6 +148,8 @@ bool BuildMeshProgram(bool gles, MeshProgram& out) {
   out.toLight = glGetUniformLocation(p, "uToLight");
   out.lightColor = glGetUniformLocation(p, "uLightColor");
   out.ambient = glGetUniformLocation(p, "uAmbient");
+  out.masked = glGetUniformLocation(p, "uMasked");
+  out.maskFromWorld = glGetUniformLocation(p, "uMaskFromWorld");
   return true;
 }
 

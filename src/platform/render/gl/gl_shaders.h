@@ -22,6 +22,7 @@ enum DynamicAttrib : GLuint { kDynPosition = 0, kDynUv = 1, kDynColor = 2 };
 struct MeshProgram {
   Program program;
   GLint viewProjection = -1, texture = -1, lit = -1, toLight = -1, lightColor = -1, ambient = -1;
+  GLint masked = -1, maskFromWorld = -1;  // a mask volume's world-to-box matrix
 };
 struct DynamicProgram {
   Program program;
