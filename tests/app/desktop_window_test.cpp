@@ -12,9 +12,9 @@
 
 #include "app/letterbox.h"
 #include "app/session.h"
+#include "app/session_test_util.h"
 #include "frame/clGameManager.h"
 #include "frame/clGameRefs.h"
-#include "menus/clMenuTouchComponent.h"
 #include "platform/files/files_test_util.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -104,22 +104,6 @@ BarCount CountBars(const platform::render::Image& img, const glm::ivec4& rect) {
   return c;
 }
 
-// Touches the middle of the visible button that posts `notification`.
-bool TapButton(app::Session& session, const std::string& notification) {
-  platform::Scene& scene = session.GetScene();
-  for (clMenuTouchComponent* b : scene.FindObjectsOfType<clMenuTouchComponent>()) {
-    if (!b->IsActiveAndEnabled() || b->touchUpNotification != notification || !b->pCamera) continue;
-    const glm::vec2 at(b->pCamera->WorldToScreenPoint(b->GetTransform().Position()));
-    platform::input::Input& in = *scene.GetServices().input;
-    in.InjectTouch(0, platform::input::TouchAction::Press, at);
-    for (int i = 0; i < 3; ++i) session.Step();
-    in.InjectTouch(0, platform::input::TouchAction::Release, at);
-    for (int i = 0; i < 3; ++i) session.Step();
-    return true;
-  }
-  return false;
-}
-
 TEST(DesktopWindow, TheBarsAroundTheGameStayBlackAtAWideAndATallWindow) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   platform::files_test::TempFolder dir;
@@ -137,8 +121,7 @@ TEST(DesktopWindow, TheBarsAroundTheGameStayBlackAtAWideAndATallWindow) {
     const clGameManager* gm = clGameRefs::pGameManager.Get();
     return gm && gm->pMainMenu == clGameManager::enMenuCtrl::Idle;
   };
-  for (int i = 0; i < 2000 && !menuUp(); ++i) ASSERT_TRUE(session.Step());
-  ASSERT_TRUE(menuUp());
+  ASSERT_TRUE(session_test::RunUntil(session, menuUp));
 
   // Resize after resize, over the main menu and then over a run with its HUD.
   auto check = [&](glm::ivec2 size) {
@@ -155,7 +138,7 @@ TEST(DesktopWindow, TheBarsAroundTheGameStayBlackAtAWideAndATallWindow) {
     EXPECT_EQ(glm::ivec2(input.ScreenWidth(), input.ScreenHeight()), glm::ivec2(rect.z, rect.w));
   };
   for (glm::ivec2 size : {glm::ivec2(1600, 900), glm::ivec2(600, 1400), glm::ivec2(768, 1024)}) check(size);
-  ASSERT_TRUE(TapButton(session, "NTF_BTN_PLAY"));
+  ASSERT_TRUE(session_test::TapButton(session, "NTF_BTN_PLAY"));
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(session.Step());
   for (glm::ivec2 size : {glm::ivec2(600, 1400), glm::ivec2(1600, 900)}) check(size);
 }
