@@ -84,7 +84,7 @@ class clInterface : public platform::Component {
   platform::Handle<platform::Object> txtBuyer;
 
   void Start() override;
-  void Update() override { UpdateTopPivotData(); }
+  void Update() override;
   void OnDestroy() override;
 
   void SetupForCurrentWorldLocation();
@@ -136,6 +136,8 @@ class clInterface : public platform::Component {
   clJumper* mPlayer() const;
   clMaestro* mDirector() const;
   void mUpdateOtherModeReadouts(const clJumper& player);
+  // A finger put down anywhere but on the open bag closes it.
+  void mCloseBagOnTouchOutside();
 
   int goldBuffer = 0;
   int healthBuffer = -10;
