@@ -140,9 +140,20 @@ def reminder(height):
     return mesh("Reminder", "Cone", [0, height + 1.6, 0], [0.5, 0.6, 0.5], [1, 0.85, 0.1], rot=[180, 0, 0])
 
 
+# Signs and pages turn to face the camera: a fixed one reads mirrored from
+# behind, and seen along the aisle a building's front is side-on.
+FACE_CAMERA = {"type": "clFaceCamera"}
+
+
+def facing_camera(o):
+    o.setdefault("components", []).append(dict(FACE_CAMERA))
+    return o
+
+
 def page_panel(width, height, children):
     # The page floats over the trigger, facing the camera behind the player.
-    return obj("Page", [0, 3.3, -2.6], children=[sprite("Bg", [0, 0, 0.05], [width, height, 1], PANEL)] + children)
+    return facing_camera(obj("Page", [0, 3.3, -2.6],
+                             children=[sprite("Bg", [0, 0, 0.05], [width, height, 1], PANEL)] + children))
 
 
 def construct_root(name, comps, children):
@@ -325,10 +336,10 @@ def info_template():
         mesh("Post", "Cylinder", [0, 0.8, 0], [0.15, 0.8, 0.15], [0.4, 0.3, 0.2]),
         mesh("Plank", "Cube", [0, 1.7, 0], [1.6, 0.9, 0.1], [0.62, 0.48, 0.3]),
     ])
-    page = obj("Page", [0, 2.9, -1.8], children=[
+    page = facing_camera(obj("Page", [0, 2.9, -1.8], children=[
         sprite("Bg", [0, 0, 0.05], [2.6, 1.4, 1], PANEL),
         text("Info", [0, 0, -0.02], "", 0.17),
-    ])
+    ]))
     return construct_root("Info", [
         {"type": "clConstructInfo", "constructID": 12, "useProfileStorage": False,
          "constructRenderRoot": "Page", "vr": ".", "infoIsFromTipsArray": True, "selectSequentialInfo": True,
@@ -411,9 +422,11 @@ def shelter():
             node["components"] = overrides
         buildings.append(node)
         signs.append(sign_for(name, pos, label, height))
+    for sign in signs:
+        facing_camera(sign)
     names = [s[0] for s in spots]
     construct_paths = [f"Buildings/{n}" for n in names]
-    objective_box = obj("ObjectiveBox", [0, 3.4, 8], children=[
+    objective_box = obj("ObjectiveBox", [0, 3.4, 8], comps=[dict(FACE_CAMERA)], children=[
         sprite("Base", [0, 0, 0.03], [3.6, 1.2, 1], [0.1, 0.1, 0.12, 0.85]),
         text("Text", [0, 0, -0.02], "", 0.2, [1, 0.9, 0.6, 1]),
     ])
@@ -422,7 +435,8 @@ def shelter():
         "colorGrades": [[0.9, 0.25, 0.2, 1], [0.9, 0.8, 0.3, 1], [0.5, 0.85, 0.4, 1], [0.3, 0.95, 0.5, 1]]}],
         children=[obj(f"E{i}", [300, 0, 0], comps=[
             {"type": "TextLabel", "text": "", "characterSize": 0.3, "anchor": 4, "alignment": 1},
-            {"type": "clProfitInformerElement", "txtInfo": f"ProfitInformer/E{i}"}]) for i in range(4)])
+            {"type": "clProfitInformerElement", "txtInfo": f"ProfitInformer/E{i}"},
+            dict(FACE_CAMERA)]) for i in range(4)])
     doc = {
         "name": "Shelter",
         "position": [200, 0, 0],
@@ -475,6 +489,8 @@ def market():
                                    "selectSequentialInfo": False, "startAtRandomSequenceIndex": False,
                                    "txtInformation": "NO FIGHTING HERE"}]})
     signs.append(sign_for("Board", [0, 0, 14], "MARKET", 1.2))
+    for sign in signs:
+        facing_camera(sign)
     tents = []
     for i, (x, z, c) in enumerate([(-8, 14, [0.75, 0.3, 0.25]), (8, 14, [0.3, 0.45, 0.75]),
                                    (-8, 2, [0.8, 0.65, 0.2]), (8, 2, [0.35, 0.6, 0.35])]):
