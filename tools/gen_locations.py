@@ -22,6 +22,10 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources
 WOOD, CHEM, FUEL, FOOD, TOOL, NAILS, METAL, BATTERY, BUILD_MAT = range(9)
 LOCKPICK, CROWBAR, AMMO, BAT, BANDAGE, BATON = range(9, 15)
 
+# Travel destinations (clInteractableNavigate.eNavigation) and the action.
+TO_SHELTER, TO_CITY, TO_MARKET = 0, 1, 2
+NAVIGATE = 5
+
 WHITE = [1, 1, 1, 1]
 # A light page: the code colours cost amounts black or red and buttons white or grey.
 PANEL = [0.9, 0.85, 0.72, 0.96]
@@ -366,6 +370,20 @@ def sign_for(name, pos, label, height):
     return text(name + "Sign", [pos[0], height + 3.0, pos[2] - 1.6], label, 0.42, [1, 0.95, 0.75, 1])
 
 
+def travel_point(name, pos, destination, label, model=None, rot=None):
+    """Where the player asks to go on: a prop, a sign over it and the point
+    the scanner finds, a step in front of the prop on the player's side."""
+    kids = [model] if model else [
+        mesh("Post", "Cylinder", [0, 0.9, 0], [0.15, 0.9, 0.15], [0.4, 0.3, 0.2]),
+        mesh("Board", "Cube", [0, 1.7, 0], [1.4, 0.5, 0.1], [0.62, 0.48, 0.3]),
+    ]
+    kids.append(facing_camera(text("Sign", [0, 2.6, 0], label, 0.3, [1, 0.95, 0.75, 1])))
+    kids.append(obj("Travel", [0, 1.0, -1.0], comps=[{
+        "type": "clInteractableNavigate", "action": NAVIGATE, "destination": destination,
+        "baseActivationTime": 1.0, "harvestCountBeforeDepletion": -1, "actionRange": 2.0, "visibleRange": 6.0}]))
+    return obj(name, pos, rot=rot, children=kids)
+
+
 def ground(size, color):
     # Reaches well behind the start, where the camera stands.
     return obj("Ground", [0, 0, size / 2 - 16], [size / 10, 1, size / 10], [
@@ -441,7 +459,7 @@ def shelter():
         "name": "Shelter",
         "position": [200, 0, 0],
         "components": [
-            {"type": "clShelter", "shelterRoots": ["Ground", "Buildings", "Signs", "Fence"],
+            {"type": "clShelter", "shelterRoots": ["Ground", "Buildings", "Signs", "Fence", "Travel"],
              # Ids 0 … 9 at the position of their id, then the firing range, the board and the home.
              "constructs": construct_paths,
              "playerStartLocations": ["StartPoints/S0"]},
@@ -460,6 +478,14 @@ def shelter():
             obj("StartPoints", children=[obj("S0", [0, 0, 0])]),
             objective_box,
             informer,
+            # The ways out, in sight of the start: the bike into the city (its
+            # prompt is the loadout) and the road to the market.
+            obj("Travel", children=[
+                travel_point("ToCity", [2.8, 0, 2.8], TO_CITY, "TO THE CITY",
+                             obj("Bike", [0, 0, 0.4], rot=[0, 90, 0], comps=None,
+                                 children=[{"name": "Model", "template": "Game/Buildings/Bike"}])),
+                travel_point("ToMarket", [-2.9, 0, 0.2], TO_MARKET, "TO MARKET"),
+            ]),
         ],
     }
     return doc
@@ -499,7 +525,7 @@ def market():
         "name": "Market",
         "position": [-200, 0, 0],
         "components": [
-            {"type": "clMarket", "marketRoots": ["Ground", "Stalls", "Signs", "Tents"],
+            {"type": "clMarket", "marketRoots": ["Ground", "Stalls", "Signs", "Tents", "Travel"],
              "playerStartLocations": ["StartPoints/S0"]},
             {"type": "clConstructNotificationReceiver"},
         ],
@@ -509,6 +535,7 @@ def market():
             obj("Signs", children=signs),
             obj("Tents", children=tents),
             obj("StartPoints", children=[obj("S0", [0, 0, 0])]),
+            obj("Travel", children=[travel_point("ToShelter", [2.8, 0, 2.0], TO_SHELTER, "TO THE SHELTER")]),
         ],
     }
 
