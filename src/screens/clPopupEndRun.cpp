@@ -2,12 +2,17 @@
 
 #include "economy/clIdleManager.h"
 #include "frame/clAuxFunctions.h"
+#include "frame/clEngine.h"
+#include "frame/clGameRefs.h"
+#include "menus/clLocStrings.h"
+#include "player/clJumper.h"
 #include "input/clInputTranslator.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
 
 PLATFORM_COMPONENT(clPopupEndRun) {
   b.Base<clPopup>();
+  b.Field("txtTitle", &clPopupEndRun::txtTitle);
   b.Field("txtTotalAmount", &clPopupEndRun::txtTotalAmount);
   b.Field("buttonA", &clPopupEndRun::buttonA);
   b.Field("buttonB", &clPopupEndRun::buttonB);
@@ -36,6 +41,11 @@ void clPopupEndRun::Start() {
   isActive = true;
   const clIdleManager* idle = clIdleManager::GetInstance();
   if (platform::TextLabel* t = txtTotalAmount.Get()) t->text = FormatAmount(idle ? idle->GetRunEarnings() : 0);
+  // A knock-out pays nothing and completes nothing: it must not say so.
+  const clEngine* engine = clGameRefs::pEngine.pScript.Get();
+  const clJumper* player = engine ? engine->jumper.Get() : nullptr;
+  if (platform::TextLabel* t = txtTitle.Get(); t && player && !player->finishedLevel)
+    t->text = clLocStrings::mGet(clLocStrings::cLST_SUB_GAME_OVER_TITLE);
   ShowButton(buttonA, false);
   ShowButton(buttonB, false);
   hasActivatedButtons = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The end-of-run popup: the run's earnings and a collect button. The idle
 // manager opens it when a run ends; the button shows only once no finger is
-// down, so the last tap of the run cannot collect by accident.
+// down, so the last tap of the run cannot collect by accident. Its title is
+// the template's for a won run; a lost one reads as game over.
 #include <string>
 
 #include "menus/clMenuTouchComponent.h"
@@ -18,6 +19,7 @@ class clPopupEndRun : public clPopup {
   // An end-of-run popup is open.
   static inline bool isActive = false;
 
+  platform::Handle<platform::TextLabel> txtTitle;
   platform::Handle<platform::TextLabel> txtTotalAmount;
   platform::Handle<clMenuTouchComponent> buttonA;
   platform::Handle<clMenuTouchComponent> buttonB;

@@ -1,6 +1,6 @@
 // The survival layer as a player meets it, in the real game started in a
 // location: the bike in the shelter asks for the loadout and rides into the
-// city with it.
+// city with it, and a knock-out in the city ends the run as a loss.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -110,8 +110,14 @@ class SurvivalFlow : public ::testing::Test {
       b->SetAngularVelocity({0, 0, 0});
     }
   }
-  // The end-of-run popup, once it is up.
-  static bool EndRunPopupUp() { return clPopupEndRun::isActive; }
+  static clPopupEndRun* EndRunPopup() {
+    clMenuManager* m = clGameRefs::pMenuManager.pScript.Get();
+    clPopupManager* popups = m ? m->pPopupManager.Get() : nullptr;
+    if (!popups) return nullptr;
+    for (const auto& h : popups->popupList)
+      if (auto* p = dynamic_cast<clPopupEndRun*>(h.Get())) return p;
+    return nullptr;
+  }
 
   platform::files_test::TempFolder dir;
   std::unique_ptr<app::Session> session;
@@ -142,8 +148,10 @@ TEST_F(SurvivalFlow, TheBikeInTheShelterAsksForTheLoadoutAndRidesIntoTheCityWith
   ASSERT_TRUE(TapButton(*session, "NTF_POPUP_BTN_PRESSED_A"));
 
   // The trip ends the run; once its popup is answered the next world is the city.
-  ASSERT_TRUE(RunUntil(*session, EndRunPopupUp, 10 * 60));
+  ASSERT_TRUE(RunUntil(*session, [] { return EndRunPopup() != nullptr; }, 10 * 60));
   Steps(*session, 30);
+  ASSERT_NE(EndRunPopup()->txtTitle.Get(), nullptr);
+  EXPECT_EQ(EndRunPopup()->txtTitle->text, "LEVEL COMPLETE") << "a trip ends the run as won";
   ASSERT_TRUE(TapButton(*session, "NTF_POPUP_BTN_PRESSED_A"));
   ASSERT_TRUE(RunUntil(*session, [] { return Active() == eLoc::cLOCATION_CITY; }, 10 * 60));
   Play();
@@ -152,6 +160,35 @@ TEST_F(SurvivalFlow, TheBikeInTheShelterAsksForTheLoadoutAndRidesIntoTheCityWith
   // The compass points at the bike the player arrived on, a few steps away.
   const glm::vec3 toExit = clJumper::exitPrefabPos - Player()->GetTransform().Position();
   EXPECT_LT(glm::length(glm::vec2(toExit.x, toExit.z)), 10.0f);
+}
+
+TEST_F(SurvivalFlow, AKnockOutInTheCityEndsTheRunAsAGameOverNeverAsAWin) {
+  Start("city");
+  Play();
+  ASSERT_EQ(Active(), eLoc::cLOCATION_CITY);
+  clProfileManager* profile = clGameRefs::pProfileManager.Get();
+  const int level = profile->mGetLevel();
+  const int64_t money = profile->mGetShopTokens();
+  clJumper* player = Player();
+  player->TakeDamage(1000);  // what the others' blows and the fallout do
+  ASSERT_TRUE(RunUntil(*session, [] { return Player()->currentState == clJumper::ePlayerState::LOSE; }, 10));
+  EXPECT_FALSE(player->finishedLevel);
+  const auto* hud = dynamic_cast<const clInterface*>(Engine()->theInterface.Get());
+  ASSERT_NE(hud, nullptr);
+  EXPECT_FALSE(hud->winRoot->ActiveSelf()) << "the win panel";
+
+  ASSERT_TRUE(RunUntil(*session, [] { return EndRunPopup() != nullptr; }, 10 * 60));
+  Steps(*session, 30);
+  const clPopupEndRun* popup = EndRunPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->txtTitle.Get(), nullptr);
+  EXPECT_EQ(popup->txtTitle->text, "GAME OVER");
+  EXPECT_EQ(popup->txtTotalAmount->text, "$0");
+  ASSERT_TRUE(TapButton(*session, "NTF_POPUP_BTN_PRESSED_A"));
+  // Back to the main menu, over the shelter the knocked-out player is brought to.
+  ASSERT_TRUE(RunUntil(*session, [] { return Active() == eLoc::cLOCATION_SHELTER && MenuUp(); }, 10 * 60));
+  EXPECT_EQ(profile->mGetLevel(), level) << "a loss does not count as a level";
+  EXPECT_EQ(profile->mGetShopTokens(), money);
 }
 
 }  // namespace
