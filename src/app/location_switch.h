@@ -27,7 +27,6 @@ class LocationSwitch : public platform::SceneSystem {
   void EndFrame(platform::Scene& scene) override;
 
   int WorldsActivated() const { return worldsActivated_; }
-  clWorld::eWorldLocation Location() const { return location_; }
 
  private:
   clWorld::eWorldLocation location_;
