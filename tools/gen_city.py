@@ -270,11 +270,21 @@ def vehicle(name, body, interact, van=False):
     })
 
 
+# Where the player reaches into a container, above the ground it stands on:
+# the scanner takes a search point below eye level only from a step or so
+# away, so a point on the ground could be searched from a thin ring around
+# it but never from beside it. The boot of a car is searched at this height.
+SEARCH_HEIGHT = 1.0
+
+
 def container(name, parts, collider, interact):
+    # The root is the search point; placed at SEARCH_HEIGHT, it stands the
+    # container on the ground below it.
     write("%s/%s.json" % (BUILDINGS, name), {
         "name": name,
         "components": [interact],
-        "children": [node("Body", layer="Collision", components=[box(*collider)], children=parts)],
+        "children": [node("Body", (0, -SEARCH_HEIGHT, 0), layer="Collision", components=[box(*collider)],
+                          children=parts)],
     })
 
 
@@ -461,7 +471,7 @@ def interior_loot(rng, w, d):
         tmpl, fields = rng.choice(kinds)
         fields = dict(fields, type="clInteractableSearch", visibleRange=5.0)
         x, z = spots[i]
-        kids.append(node("Container%d" % i, (x, 0, z), rot=(0, rng.choice([0, 90, 180]), 0),
+        kids.append(node("Container%d" % i, (x, SEARCH_HEIGHT, z), rot=(0, rng.choice([0, 90, 180]), 0),
                          template="%s/%s" % (BUILDINGS, tmpl), components=[fields]))
     # Props of the interior; the city culls them as "in buildings".
     kids.append(mesh("Table", (0, 0.75, d / 2 - 3.5), (2.2, 0.1, 1.1), "Cube", WOOD, tag="BuildingInteriorProp"))
@@ -576,7 +586,8 @@ def city():
                ("Locker", (8.4, 10), -90), ("Crate", (-50, 52), 45), ("Toolbox", (-6.5, 78), 0),
                ("Dumpster", (52, 20), 0), ("Crate", (7.0, 104), 10), ("Locker", (-8.4, 92), 90)]
     for k, (tmpl, (x, z), yaw) in enumerate(outdoor):
-        interactables.append(node("C%02d" % k, (x, 0, z), rot=(0, yaw, 0), template="%s/%s" % (BUILDINGS, tmpl)))
+        interactables.append(node("C%02d" % k, (x, SEARCH_HEIGHT, z), rot=(0, yaw, 0),
+                                  template="%s/%s" % (BUILDINGS, tmpl)))
 
     # Start, bike, exit, spawn points.
     start = node("StartPoints", children=[node("S0", (0, 0, -12))])

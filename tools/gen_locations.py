@@ -22,6 +22,10 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources
 WOOD, CHEM, FUEL, FOOD, TOOL, NAILS, METAL, BATTERY, BUILD_MAT = range(9)
 LOCKPICK, CROWBAR, AMMO, BAT, BANDAGE, BATON = range(9, 15)
 
+# Travel destinations (clInteractableNavigate.eNavigation) and the action.
+TO_SHELTER, TO_CITY, TO_MARKET = 0, 1, 2
+NAVIGATE = 5
+
 WHITE = [1, 1, 1, 1]
 # A light page: the code colours cost amounts black or red and buttons white or grey.
 PANEL = [0.9, 0.85, 0.72, 0.96]
@@ -140,9 +144,20 @@ def reminder(height):
     return mesh("Reminder", "Cone", [0, height + 1.6, 0], [0.5, 0.6, 0.5], [1, 0.85, 0.1], rot=[180, 0, 0])
 
 
+# Signs and pages turn to face the camera: a fixed one reads mirrored from
+# behind, and seen along the aisle a building's front is side-on.
+FACE_CAMERA = {"type": "clFaceCamera"}
+
+
+def facing_camera(o):
+    o.setdefault("components", []).append(dict(FACE_CAMERA))
+    return o
+
+
 def page_panel(width, height, children):
     # The page floats over the trigger, facing the camera behind the player.
-    return obj("Page", [0, 3.3, -2.6], children=[sprite("Bg", [0, 0, 0.05], [width, height, 1], PANEL)] + children)
+    return facing_camera(obj("Page", [0, 3.3, -2.6],
+                             children=[sprite("Bg", [0, 0, 0.05], [width, height, 1], PANEL)] + children))
 
 
 def construct_root(name, comps, children):
@@ -325,10 +340,10 @@ def info_template():
         mesh("Post", "Cylinder", [0, 0.8, 0], [0.15, 0.8, 0.15], [0.4, 0.3, 0.2]),
         mesh("Plank", "Cube", [0, 1.7, 0], [1.6, 0.9, 0.1], [0.62, 0.48, 0.3]),
     ])
-    page = obj("Page", [0, 2.9, -1.8], children=[
+    page = facing_camera(obj("Page", [0, 2.9, -1.8], children=[
         sprite("Bg", [0, 0, 0.05], [2.6, 1.4, 1], PANEL),
         text("Info", [0, 0, -0.02], "", 0.17),
-    ])
+    ]))
     return construct_root("Info", [
         {"type": "clConstructInfo", "constructID": 12, "useProfileStorage": False,
          "constructRenderRoot": "Page", "vr": ".", "infoIsFromTipsArray": True, "selectSequentialInfo": True,
@@ -361,6 +376,20 @@ def sign_for(name, pos, label, height, row=False):
 
 
 ROW_SIGN_HEIGHT = 5.0
+
+
+def travel_point(name, pos, destination, label, model=None, rot=None):
+    """Where the player asks to go on: a prop, a sign over it and the point
+    the scanner finds, a step in front of the prop on the player's side."""
+    kids = [model] if model else [
+        mesh("Post", "Cylinder", [0, 0.9, 0], [0.15, 0.9, 0.15], [0.4, 0.3, 0.2]),
+        mesh("Board", "Cube", [0, 1.7, 0], [1.4, 0.5, 0.1], [0.62, 0.48, 0.3]),
+    ]
+    kids.append(facing_camera(text("Sign", [0, 2.6, 0], label, 0.3, [1, 0.95, 0.75, 1])))
+    kids.append(obj("Travel", [0, 1.0, -1.0], comps=[{
+        "type": "clInteractableNavigate", "action": NAVIGATE, "destination": destination,
+        "baseActivationTime": 1.0, "harvestCountBeforeDepletion": -1, "actionRange": 2.0, "visibleRange": 6.0}]))
+    return obj(name, pos, rot=rot, children=kids)
 
 
 def ground(size, color):
@@ -419,10 +448,12 @@ def shelter():
             node["components"] = overrides
         buildings.append(node)
         signs.append(sign_for(name, pos, label, height, row=abs(pos[0]) >= abs(L)))
+    for sign in signs:
+        facing_camera(sign)
     names = [s[0] for s in spots]
     construct_paths = [f"Buildings/{n}" for n in names]
     # High enough that the player walking under it stays in sight.
-    objective_box = obj("ObjectiveBox", [0, 4.6, 8], children=[
+    objective_box = obj("ObjectiveBox", [0, 4.6, 8], comps=[dict(FACE_CAMERA)], children=[
         sprite("Base", [0, 0, 0.03], [3.6, 1.2, 1], [0.1, 0.1, 0.12, 0.85]),
         text("Text", [0, 0, -0.02], "", 0.2, [1, 0.9, 0.6, 1]),
     ])
@@ -431,12 +462,13 @@ def shelter():
         "colorGrades": [[0.9, 0.25, 0.2, 1], [0.9, 0.8, 0.3, 1], [0.5, 0.85, 0.4, 1], [0.3, 0.95, 0.5, 1]]}],
         children=[obj(f"E{i}", [300, 0, 0], comps=[
             {"type": "TextLabel", "text": "", "characterSize": 0.3, "anchor": 4, "alignment": 1},
-            {"type": "clProfitInformerElement", "txtInfo": f"ProfitInformer/E{i}"}]) for i in range(4)])
+            {"type": "clProfitInformerElement", "txtInfo": f"ProfitInformer/E{i}"},
+            dict(FACE_CAMERA)]) for i in range(4)])
     doc = {
         "name": "Shelter",
         "position": [200, 0, 0],
         "components": [
-            {"type": "clShelter", "shelterRoots": ["Ground", "Buildings", "Signs", "Fence"],
+            {"type": "clShelter", "shelterRoots": ["Ground", "Buildings", "Signs", "Fence", "Travel"],
              # Ids 0 … 9 at the position of their id, then the firing range, the board and the home.
              "constructs": construct_paths,
              "playerStartLocations": ["StartPoints/S0"]},
@@ -455,6 +487,14 @@ def shelter():
             obj("StartPoints", children=[obj("S0", [0, 0, 0])]),
             objective_box,
             informer,
+            # The ways out, in sight of the start: the bike into the city (its
+            # prompt is the loadout) and the road to the market.
+            obj("Travel", children=[
+                travel_point("ToCity", [2.8, 0, 2.8], TO_CITY, "TO THE CITY",
+                             obj("Bike", [0, 0, 0.4], rot=[0, 90, 0], comps=None,
+                                 children=[{"name": "Model", "template": "Game/Buildings/Bike"}])),
+                travel_point("ToMarket", [-2.9, 0, 0.2], TO_MARKET, "TO MARKET"),
+            ]),
         ],
     }
     return doc
@@ -484,6 +524,8 @@ def market():
                                    "selectSequentialInfo": False, "startAtRandomSequenceIndex": False,
                                    "txtInformation": "NO FIGHTING HERE"}]})
     signs.append(sign_for("Board", [0, 0, 14], "MARKET", 1.2))
+    for sign in signs:
+        facing_camera(sign)
     tents = []
     for i, (x, z, c) in enumerate([(-8, 14, [0.75, 0.3, 0.25]), (8, 14, [0.3, 0.45, 0.75]),
                                    (-8, 2, [0.8, 0.65, 0.2]), (8, 2, [0.35, 0.6, 0.35])]):
@@ -492,7 +534,7 @@ def market():
         "name": "Market",
         "position": [-200, 0, 0],
         "components": [
-            {"type": "clMarket", "marketRoots": ["Ground", "Stalls", "Signs", "Tents"],
+            {"type": "clMarket", "marketRoots": ["Ground", "Stalls", "Signs", "Tents", "Travel"],
              "playerStartLocations": ["StartPoints/S0"]},
             {"type": "clConstructNotificationReceiver"},
         ],
@@ -502,6 +544,7 @@ def market():
             obj("Signs", children=signs),
             obj("Tents", children=tents),
             obj("StartPoints", children=[obj("S0", [0, 0, 0])]),
+            obj("Travel", children=[travel_point("ToShelter", [2.8, 0, 2.0], TO_SHELTER, "TO THE SHELTER")]),
         ],
     }
 

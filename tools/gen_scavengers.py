@@ -135,9 +135,16 @@ def scavenger(k):
         "children": [
             {"name": "Model", "components": [animator(), {"type": "clIkControl", "animator": "Model"}],
              "children": [body]},
-            {"name": "LootPos", "position": [0, 0, 0.9]},
+            # The dropped loot's search point (see loot()).
+            {"name": "LootPos", "position": [0, LOOT_SEARCH_HEIGHT, 0.9]},
         ],
     }
+
+
+# The dropped sack is searched from above, as the city's containers are
+# (tools/gen_city.py): a search point on the ground could not be reached
+# from beside the sack.
+LOOT_SEARCH_HEIGHT = 1.0
 
 
 def loot():
@@ -146,7 +153,7 @@ def loot():
         "components": [{"type": "clInteractableSearch", "action": 0, "actionRange": 2, "visibleRange": 8,
                         "baseActivationTime": 1.5, "result": 1, "resultThing": 0, "resultAmountMin": 1,
                         "resultAmountMax": 1, "harvestCountBeforeDepletion": 1, "hideMeshOnResult": "Sack"}],
-        "children": [cube("Sack", [0, 0.17, 0], [0.45, 0.34, 0.38], [0.55, 0.45, 0.3])],
+        "children": [cube("Sack", [0, 0.17 - LOOT_SEARCH_HEIGHT, 0], [0.45, 0.34, 0.38], [0.55, 0.45, 0.3])],
     }
 
 

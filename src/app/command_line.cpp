@@ -29,8 +29,8 @@ std::string UsageText() {
          "  --screenshot-each-level  with --autoplay: a PNG per finished level, in the data folder\n"
          "  --no-window       do as where no display can be opened: the bot plays 3 levels\n"
          "                    headless (or --autoplay N) with a screenshot per level\n"
-         "  --location L      developer switch: once each world is built, activate location L\n"
-         "                    (shelter, market or city) and put the player at its start\n"
+         "  --location L      developer switch: play in location L (shelter, market or city),\n"
+         "                    the player at its start; its travel points lead on from there\n"
          "  --newsfeed-url URL  fetch the newsfeed index from URL (https; plain http only to\n"
          "                    this machine; also EMBERFALL_NEWSFEED_URL). Off by default\n";
 }

@@ -1,7 +1,14 @@
 #include "app/desktop_controls.h"
 
+#include <algorithm>
+
+#include "frame/clEngine.h"
+#include "frame/clGameRefs.h"
 #include "frame/clNotificationCenter.h"
+#include "menus/clMenuManager.h"
+#include "menus/clPopupManager.h"
 #include "platform/input/input.h"
+#include "screens/clInterface.h"
 
 namespace app {
 
@@ -17,9 +24,33 @@ glm::vec2 SteerOffset(SteerKeys k) {
   return o;
 }
 
-DesktopControls::DesktopControls(platform::input::Input& input) : input_(input) {
-  onBack = [] { clNotificationCenter::PostNotification(nullptr, "NTF_GO_PREVIOUS"); };
+void GoBack() {
+  clEngine* engine = clGameRefs::pEngine.pScript.Get();
+  clMenuManager* menus = clGameRefs::pMenuManager.pScript.Get();
+  if (engine)
+    if (auto* hud = dynamic_cast<clInterface*>(engine->theInterface.Get()); hud && hud->BagIsShowing()) {
+      hud->HideBag();
+      return;
+    }
+  // A prompt waits for its own answer.
+  if (const clPopupManager* popups = menus ? menus->pPopupManager.Get() : nullptr)
+    if (std::any_of(popups->popupList.begin(), popups->popupList.end(), [](const auto& p) { return p.Get(); }))
+      return;
+  if (engine && engine->IsPausedByMenu()) {
+    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_RESUME");
+    return;
+  }
+  if (clEngine::gameIsLive && engine && engine->currentState == clEngine::STATE_IDLE) {
+    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PAUSE");
+    return;
+  }
+  // Outside a run: from a menu screen back to the one before; the main
+  // screen is the first.
+  if (menus && menus->activeSubMenuIndex > clMenuManager::SUB_IDX_MAIN_MENU)
+    clNotificationCenter::PostNotification(nullptr, "NTF_GO_PREVIOUS");
 }
+
+DesktopControls::DesktopControls(platform::input::Input& input) : input_(input) { onBack = GoBack; }
 
 glm::vec2 DesktopControls::Anchor() const {
   return {0.5f * static_cast<float>(input_.ScreenWidth()), 0.35f * static_cast<float>(input_.ScreenHeight())};

@@ -3,7 +3,7 @@
 // arrows or WASD hold a virtual finger on the joystick and move it (up or W
 // pushes forward, left/right or A/D sideways, down or S back), Space taps
 // under the mouse pointer when no steering key is held, Escape goes back
-// a screen and F11 toggles fullscreen.
+// (GoBack) and F11 toggles fullscreen.
 #include <functional>
 
 #include <glm/vec2.hpp>
@@ -29,6 +29,12 @@ struct SteerKeys {
 // keys cancel out.
 glm::vec2 SteerOffset(SteerKeys keys);
 
+// What the back key does, as a phone's back button would: it closes the
+// open bag, else pauses a live run or resumes a paused one, else leaves a
+// menu screen for the one before. Over an open popup, and on the main
+// screen itself, it does nothing.
+void GoBack();
+
 class DesktopControls : public platform::SceneSystem {
  public:
   // Far from the ids a touch screen or the mouse (finger 0) hands out.
@@ -48,7 +54,7 @@ class DesktopControls : public platform::SceneSystem {
   bool Steering() const { return steering_; }
   bool Tapping() const { return tapping_; }
 
-  // Escape; by default the menus' back notification.
+  // Escape; GoBack by default.
   std::function<void()> onBack;
   // F11; nothing without a window.
   std::function<void()> onToggleFullscreen;

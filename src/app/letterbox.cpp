@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/render/camera.h"
-#include "platform/scene/scene.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/window/window.h"
 
 namespace app {
 
@@ -18,20 +19,14 @@ glm::ivec4 LetterboxRect(glm::ivec2 s) {
   return {0, (s.y - h) / 2, s.x, h};
 }
 
-glm::vec4 LetterboxViewport(glm::ivec2 s) {
-  if (s.x <= 0 || s.y <= 0) return {0, 0, 1, 1};
-  const glm::vec4 r(LetterboxRect(s));
-  return {r.x / s.x, r.y / s.y, r.z / s.x, r.w / s.y};
-}
-
-void ApplyLetterbox(platform::Scene& scene, glm::ivec2 screen, glm::vec4& applied) {
-  const glm::vec4 full{0, 0, 1, 1};
-  const glm::vec4 next = LetterboxViewport(screen);
-  for (platform::Camera* cam : scene.FindObjectsOfType<platform::Camera>()) {
-    // A camera with a viewport of its own keeps it.
-    if (cam->viewport == full || cam->viewport == applied) cam->viewport = next;
-  }
-  applied = next;
+void ApplyLetterbox(const platform::window::Window& window, platform::render::Renderer& renderer,
+                    platform::input::Input& input) {
+  // Touches arrive in window units, the frame is drawn in pixels (more of
+  // them on a high-density display): each gets its own rectangle.
+  const glm::ivec2 size = window.Size();
+  input.SetScreenSize(size.x, size.y);
+  input.SetScreenArea(LetterboxRect(size));
+  renderer.SetScreenArea(LetterboxRect(window.DrawableSize()));
 }
 
 }  // namespace app

@@ -1,24 +1,29 @@
 #pragma once
 // The game is laid out for a 3:4 portrait screen. In a window of any other
-// shape it draws into the largest centred 3:4 rectangle and leaves black
-// bars around it; the cameras' viewports say where that rectangle is, so
-// touches hit-test through the same cameras without any remapping.
+// shape it shows in the largest centred 3:4 rectangle with black bars
+// around it: the renderer draws the game there and the input measures
+// touches from its corner, so the game itself always sees a 3:4 screen.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-namespace platform {
-class Scene;
+namespace platform::input {
+class Input;
+}
+namespace platform::render {
+class Renderer;
+}
+namespace platform::window {
+class Window;
 }
 
 namespace app {
 
 // x, y (from the bottom-left), width, height in pixels. Zero for an empty screen.
 glm::ivec4 LetterboxRect(glm::ivec2 screen);
-// The same as fractions of the screen, as a camera's viewport.
-glm::vec4 LetterboxViewport(glm::ivec2 screen);
 
-// Gives every camera that draws the whole screen (or the previous
-// rectangle) the new one. `applied` remembers the previous rectangle.
-void ApplyLetterbox(platform::Scene& scene, glm::ivec2 screen, glm::vec4& applied);
+// Fits the game's screen to the window as it is now; the window calls it
+// again on every resize.
+void ApplyLetterbox(const platform::window::Window& window, platform::render::Renderer& renderer,
+                    platform::input::Input& input);
 
 }  // namespace app

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "frame/clEngine.h"
 #include "frame/clGameRefs.h"
+#include "interactables/clInteractableNavigate.h"
 #include "platform/log/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/templates/template.h"
@@ -24,6 +27,26 @@ const char* TemplateOf(Loc loc) {
   }
 }
 
+// Where the player asked to travel last: the destinations are the
+// locations' own numbers.
+Loc LastDestination() { return static_cast<Loc>(static_cast<int>(clJumper::bufferDestination)); }
+
+// The way home in the city: the travel point to the shelter nearest the
+// start, which the HUD's compass points at.
+const clInteractableNavigate* WayHome(const clWorldLocation& location, const glm::vec3& from) {
+  const clInteractableNavigate* best = nullptr;
+  float bestDistance = 0;
+  for (const clInteractableNavigate* n : location.GetObject().GetComponentsInChildren<clInteractableNavigate>()) {
+    if (n->destination != clInteractableNavigate::eNavigation::SHELTER) continue;
+    const float d = glm::distance(n->GetTransform().Position(), from);
+    if (!best || d < bestDistance) {
+      best = n;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::optional<clWorld::eWorldLocation> LocationFromName(std::string_view aName) {
@@ -41,6 +64,7 @@ void LocationSwitch::EndFrame(platform::Scene&) {
     world_ = platform::Handle<clWorld>(world);
     playerMoved_ = false;
     sawPlayerInit_ = false;
+    if (worldsActivated_ > 0) location_ = LastDestination();
     if (!platform::templates::Exists(TemplateOf(location_)))
       platform::log::Warning(std::string("WARNING: --location: no template ") + TemplateOf(location_) +
                              " yet; the location stays empty");
@@ -68,6 +92,12 @@ void LocationSwitch::EndFrame(platform::Scene&) {
   player->GetTransform().SetPosition(start->Position());
   player->GetTransform().SetRotation(start->Rotation());
   clJumper::staticPlayerPosition = player->GetTransform().Position();
+  // The player marked the way out where the level's start was.
+  if (location_ == Loc::cLOCATION_CITY) {
+    const clInteractableNavigate* home = WayHome(*location, start->Position());
+    clJumper::exitPrefabPos = home ? home->GetTransform().Position()
+                                   : start->Position() + 5.0f * player->GetTransform().Forward();
+  }
   if (platform::Rigidbody* body = player->rb.Get()) {
     body->SetVelocity({0, 0, 0});
     body->SetAngularVelocity({0, 0, 0});

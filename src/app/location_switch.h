@@ -1,8 +1,12 @@
 #pragma once
-// The developer switch --location: once each world is built it activates
-// that location through the world and, when the player has been placed,
-// moves the player to the location's start point. Without the switch
-// nothing of this runs and the world keeps no active location.
+// The developer switch --location: once each world is built it activates a
+// location through the world and, when the player has been placed, moves
+// the player to the location's start point. The first world gets the
+// location asked for; each later one the place the last run ended up
+// going to (a travel point's destination, or the shelter after a knock-out
+// in the city), so the travel points lead from location to location.
+// Without the switch nothing of this runs and the world keeps no active
+// location.
 #include <optional>
 #include <string_view>
 

@@ -124,7 +124,6 @@ struct Session::Impl {
   double last = 0;
   bool paused = false;
   bool fellBack = false;
-  glm::vec4 letterbox{0, 0, 1, 1};
   int screenshotsTaken = 0;
   bool screenshotFailed = false;
 };
@@ -203,6 +202,10 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
     scene.AddSystem(s.controls.get());
   }
   if (!s.headless && s.window) s.window->onFocusChanged = [this](bool focused) { SetFocused(focused); };
+  if (s.window) {
+    ApplyLetterbox(*s.window, *s.renderer, s.input);
+    s.window->onResize = [&s](glm::ivec2) { ApplyLetterbox(*s.window, *s.renderer, s.input); };
+  }
   scene.AddSystem(s.inputSystem.get());
   scene.AddSystem(&s.physics);
   // Agents walk before the animators see where they went.
@@ -237,6 +240,7 @@ bool Session::Ok() const { return impl_->ok; }
 int64_t Session::Frames() const { return impl_->frames; }
 platform::Scene& Session::GetScene() { return *impl_->scene; }
 AutoplayBot* Session::Bot() { return impl_->bot.get(); }
+platform::window::Window* Session::GetWindow() { return impl_->window.get(); }
 int Session::ExitCode() const {
   const Impl& s = *impl_;
   if (s.bot && s.bot->ExitCode() != 0) return s.bot->ExitCode();
@@ -272,7 +276,6 @@ bool Session::Step() {
     if (!s.headless) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return true;
   }
-  if (s.window && !s.headless) ApplyLetterbox(*s.scene, s.renderer->ScreenSize(), s.letterbox);
   float dt = kHeadlessFrame;
   if (!s.headless) {
     double now = platform::RealtimeSinceStartup();

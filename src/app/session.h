@@ -9,6 +9,9 @@
 namespace platform {
 class Scene;
 }
+namespace platform::window {
+class Window;
+}
 
 namespace app {
 
@@ -38,6 +41,8 @@ class Session {
   bool SaveScreenshot();
   platform::Scene& GetScene();
   AutoplayBot* Bot();
+  // The window, or none in a headless run without pictures.
+  platform::window::Window* GetWindow();
 
   // Losing the window's focus pauses the game (no frames are stepped and
   // the sound holds); getting it back resumes. The window calls this.

@@ -25,6 +25,8 @@ PLATFORM_COMPONENT(clEngine) {
   b.Field("allowScrollFactorManipulator", &clEngine::allowScrollFactorManipulator);
   b.Field("scrollFactorManipulator", &clEngine::scrollFactorManipulator);
   b.Field("dumData", &clEngine::dumData);
+  b.Handler("NTF_BTN_PAUSE", &clEngine::NTF_BTN_PAUSE);
+  b.Handler("NTF_BTN_RESUME", &clEngine::NTF_BTN_RESUME);
 }
 
 namespace {
@@ -44,6 +46,8 @@ clEngine* clEngine::mFind(const platform::Component& aFrom) {
 }
 
 void clEngine::Start() {
+  clNotificationCenter::AddObserver(this, "NTF_BTN_PAUSE");
+  clNotificationCenter::AddObserver(this, "NTF_BTN_RESUME");
   requestStateManageFlag = false;
   pEnabled = true;
   lauchManageStateAction = MANAGE_ACTION_NONE;
@@ -55,6 +59,13 @@ void clEngine::Start() {
   // (mGameBegin): a launch that never gets that far leaves the profile as it
   // found it, and quitting at the first main menu keeps the tutorial.
   if (tutorialModeActive) platform::log::Info("Activating tutorial");
+}
+
+void clEngine::OnDestroy() {
+  clNotificationCenter::RemoveObserver(this, "NTF_BTN_PAUSE");
+  clNotificationCenter::RemoveObserver(this, "NTF_BTN_RESUME");
+  // A world torn down while paused must not leave the next one frozen.
+  mSetFrozen(false);
 }
 
 void clEngine::Update() {
@@ -146,6 +157,9 @@ void clEngine::mEnterManageState() {
   clNotificationCenter::PostNotification(this, "NTF_GLB_PAUSE_ANIMATIONS");
   if (lauchManageStateAction == MANAGE_ACTION_MENU) {
     if (clMenuManager* menus = clGameRefs::pMenuManager.pScript.Get()) menus->RequestMenuIndex(clMenuManager::SUB_IDX_PAUSE);
+    // Nothing of the world may move under the pause screen: not the body
+    // the physics step carries on, not a search the scanner times.
+    mSetFrozen(true);
   } else if (lauchManageStateAction == MANAGE_ACTION_EVENT) {
     if (dumData) platform::log::Info("ENGINE: entered MANAGE_ACTION_EVENT");
   }
@@ -155,11 +169,32 @@ void clEngine::mEnterManageState() {
 void clEngine::ReturnFromManageState() {
   if (lauchManageStateAction == MANAGE_ACTION_MENU) {
     if (clMenuManager* menus = clGameRefs::pMenuManager.pScript.Get()) menus->RequestClearMenu();
+    mSetFrozen(false);
   } else if (lauchManageStateAction == MANAGE_ACTION_EVENT) {
     if (dumData) platform::log::Info("ENGINE: exited MANAGE_ACTION_EVENT");
   }
   clNotificationCenter::PostNotification(this, "NTF_GLB_UNPAUSE_ANIMATIONS");
   currentState = STATE_IDLE;
+}
+
+void clEngine::NTF_BTN_PAUSE() {
+  if (gameIsLive) RequestManageState(MANAGE_ACTION_MENU);
+}
+
+void clEngine::NTF_BTN_RESUME() {
+  if (IsPausedByMenu()) ReturnFromManageState();
+}
+
+void clEngine::mSetFrozen(bool aFrozen) {
+  if (aFrozen == frozen) return;
+  frozen = aFrozen;
+  platform::Time& time = GetScene().GetTime();
+  if (aFrozen) {
+    timeScaleBeforeFreeze = time.timeScale;
+    time.timeScale = 0;
+  } else {
+    time.timeScale = timeScaleBeforeFreeze;
+  }
 }
 
 void clEngine::DoSlowMotion() {

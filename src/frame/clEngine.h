@@ -49,6 +49,7 @@ class clEngine : public platform::Component, public clEngineStatics {
   void Awake() override { currentState = STATE_INIT; }
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   void mGameBegin();
   void mGameEnd() {}
@@ -59,6 +60,11 @@ class clEngine : public platform::Component, public clEngineStatics {
   void DoTurbo();
   void EndTurbo();
   void ClearTutorial() {}
+  // The pause of a live run and its way back: the pause screen over a
+  // frozen world (time stands still, the menus still move).
+  void NTF_BTN_PAUSE();
+  void NTF_BTN_RESUME();
+  bool IsPausedByMenu() const { return currentState == STATE_MANAGE && lauchManageStateAction == MANAGE_ACTION_MENU; }
 
   // The engine of the world a component lives in: the nearest one above
   // it, else the current world's.
@@ -68,4 +74,8 @@ class clEngine : public platform::Component, public clEngineStatics {
   void mEndRun();
   void mEnterManageState();
   void mProcessSlowMotion(float aDeltaTime);
+  void mSetFrozen(bool aFrozen);
+
+  float timeScaleBeforeFreeze = 1;
+  bool frozen = false;
 };

@@ -13,9 +13,14 @@
 #include "frame/clMaestro.h"
 #include "frame/clMonoBase.h"
 #include "frame/clNotificationCenter.h"
+#include "menus/clMenuCameraRef.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
+#include "platform/services.h"
 #include "player/clJumper.h"
 #include "screens/clGoToReload.h"
 #include "screens/clMenuGauge.h"
@@ -153,6 +158,26 @@ int clInterface::mBagWood() {
     bag = bagInventory.Get();
   }
   return bag ? bag->GetThingAmount(clScavengingThing::eThing::RES_WOOD) : 0;
+}
+
+void clInterface::Update() {
+  UpdateTopPivotData();
+  if (bagIsShowing) mCloseBagOnTouchOutside();
+}
+
+void clInterface::mCloseBagOnTouchOutside() {
+  const platform::input::Input* input = GetScene().GetServices().input;
+  const clMenuPositionComponent* panel = pivotBagInventory.Get();
+  const platform::Camera* camera = menu_camera::MenuCamera();
+  if (!input || !panel || !camera) return;
+  for (const platform::input::Touch& t : input->Touches()) {
+    if (t.phase != platform::input::TouchPhase::Began) continue;
+    const platform::Ray ray = camera->ScreenPointToRay(t.position);
+    const auto hit = platform::physics2d::GetRayIntersection(GetScene(), {ray.origin, ray.direction});
+    if (hit && hit->object && hit->object->GetTransform().IsChildOf(&panel->GetTransform())) continue;
+    HideBag();
+    return;
+  }
 }
 
 clJumper* clInterface::mPlayer() const {

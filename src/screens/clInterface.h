@@ -95,7 +95,7 @@ class clInterface : public platform::Component {
   platform::Handle<platform::Transform> woodTrailTarget;
 
   void Start() override;
-  void Update() override { UpdateTopPivotData(); }
+  void Update() override;
   void OnDestroy() override;
 
   void SetupForCurrentWorldLocation();
@@ -148,6 +148,8 @@ class clInterface : public platform::Component {
   clMaestro* mDirector() const;
   void mUpdateOtherModeReadouts(const clJumper& player);
   int mBagWood();
+  // A finger put down anywhere but on the open bag closes it.
+  void mCloseBagOnTouchOutside();
 
   int goldBuffer = 0;
   int healthBuffer = -10;

@@ -4,6 +4,8 @@
 #include "frame/clAuxFunctions.h"
 #include "frame/clEngine.h"
 #include "frame/clGameRefs.h"
+#include "menus/clLocStrings.h"
+#include "player/clJumper.h"
 #include "input/clInputTranslator.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
@@ -41,7 +43,9 @@ void clPopupEndRun::Start() {
   const clIdleManager* idle = clIdleManager::GetInstance();
   const clEngine* engine = clGameRefs::pEngine.pScript.Get();
   const clJumper* player = engine ? engine->jumper.Get() : nullptr;
-  if (platform::TextLabel* t = txtTitle.Get()) t->text = !player || player->finishedLevel ? cTITLE_WON : cTITLE_LOST;
+  // A knock-out pays nothing and completes nothing: it must not say so.
+  if (platform::TextLabel* t = txtTitle.Get())
+    t->text = !player || player->finishedLevel ? cTITLE_WON : clLocStrings::mGet(clLocStrings::cLST_SUB_GAME_OVER_TITLE);
   if (platform::TextLabel* t = txtTotalAmount.Get()) t->text = FormatAmount(idle ? idle->GetRunEarnings() : 0);
   ShowButton(buttonA, false);
   ShowButton(buttonB, false);

@@ -1,7 +1,8 @@
 #pragma once
 // The end-of-run popup: the run's earnings and a collect button. The idle
 // manager opens it when a run ends; the button shows only once no finger is
-// down, so the last tap of the run cannot collect by accident.
+// down, so the last tap of the run cannot collect by accident. Its title is
+// the template's for a won run; a lost one reads as game over.
 #include <string>
 
 #include "menus/clMenuTouchComponent.h"
@@ -16,7 +17,6 @@ class clPopupEndRun : public clPopup {
   static constexpr int STATE_DONE = 2;
 
   static inline const std::string cTITLE_WON = "LEVEL COMPLETE";
-  static inline const std::string cTITLE_LOST = "KNOCKED OUT";
 
   // An end-of-run popup is open.
   static inline bool isActive = false;

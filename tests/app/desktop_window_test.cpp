@@ -12,8 +12,17 @@
 
 #include "app/letterbox.h"
 #include "app/session.h"
+#include "app/session_test_util.h"
+#include "frame/clGameManager.h"
+#include "frame/clGameRefs.h"
+#include "platform/files/files_test_util.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/services.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -34,13 +43,6 @@ TEST(Letterbox, KeepsThreeByFourCentredWithBarsOnTheLongSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.screen));
     EXPECT_EQ(app::LetterboxRect(c.screen), c.rect);
-    if (c.screen.x > 0) {
-      const glm::vec4 v = app::LetterboxViewport(c.screen);
-      EXPECT_FLOAT_EQ(v.x * c.screen.x, c.rect.x);
-      EXPECT_FLOAT_EQ(v.y * c.screen.y, c.rect.y);
-      EXPECT_FLOAT_EQ(v.z * c.screen.x, c.rect.z);
-      EXPECT_FLOAT_EQ(v.w * c.screen.y, c.rect.w);
-    }
   }
 }
 
@@ -73,17 +75,72 @@ TEST(Session, LosingFocusStopsGameTimeUntilTheFocusComesBack) {
     EXPECT_GT(session.GetScene().GetTime().time, time);
     EXPECT_EQ(session.Frames(), 60);
 
-    // The game's cameras follow the window's shape, resize after resize.
-    const auto cameras = session.GetScene().FindObjectsOfType<platform::Camera>();
-    ASSERT_FALSE(cameras.empty());
-    glm::vec4 applied{0, 0, 1, 1};
-    for (glm::ivec2 screen : {glm::ivec2(1920, 1080), glm::ivec2(768, 2048), glm::ivec2(768, 1024)}) {
-      app::ApplyLetterbox(session.GetScene(), screen, applied);
-      for (const platform::Camera* cam : cameras) EXPECT_EQ(cam->viewport, app::LetterboxViewport(screen));
-    }
-    EXPECT_EQ(applied, glm::vec4(0, 0, 1, 1));
   }
   std::filesystem::remove_all(dir);
+}
+
+// Lit pixels outside the game's rectangle, and the share of lit ones inside.
+struct BarCount {
+  int litOutside = 0;
+  float litInside = 0;
+};
+
+BarCount CountBars(const platform::render::Image& img, const glm::ivec4& rect) {
+  BarCount c;
+  int inside = 0, litIn = 0;
+  for (int row = 0; row < img.height; row += 2)
+    for (int x = 0; x < img.width; x += 2) {
+      const int y = img.height - 1 - row;  // from the bottom, as the rectangle
+      const auto p = img.At(x, row);
+      const bool lit = p.r > 0 || p.g > 0 || p.b > 0;
+      if (x >= rect.x && x < rect.x + rect.z && y >= rect.y && y < rect.y + rect.w) {
+        ++inside;
+        litIn += lit;
+      } else {
+        c.litOutside += lit;
+      }
+    }
+  c.litInside = inside ? static_cast<float>(litIn) / inside : 0;
+  return c;
+}
+
+TEST(DesktopWindow, TheBarsAroundTheGameStayBlackAtAWideAndATallWindow) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  platform::files_test::TempFolder dir;
+  app::Options o;
+  o.seed = 1;
+  o.dataDir = dir.path().string();
+  app::Session session(o);
+  ASSERT_TRUE(session.Ok());
+  platform::window::Window* window = session.GetWindow();
+  ASSERT_NE(window, nullptr) << "no window on the offscreen driver";
+  platform::render::Renderer& renderer = *session.GetScene().GetServices().renderer;
+  ASSERT_FALSE(renderer.IsNull());
+  const platform::input::Input& input = *session.GetScene().GetServices().input;
+  auto menuUp = [] {
+    const clGameManager* gm = clGameRefs::pGameManager.Get();
+    return gm && gm->pMainMenu == clGameManager::enMenuCtrl::Idle;
+  };
+  ASSERT_TRUE(session_test::RunUntil(session, menuUp));
+
+  // Resize after resize, over the main menu and then over a run with its HUD.
+  auto check = [&](glm::ivec2 size) {
+    SCOPED_TRACE(::testing::PrintToString(size));
+    window->SetSize(size);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(session.Step());
+    const platform::render::Image img = renderer.ReadPixels();
+    ASSERT_EQ(glm::ivec2(img.width, img.height), size);
+    const glm::ivec4 rect = app::LetterboxRect(size);
+    const BarCount bars = CountBars(img, rect);
+    EXPECT_EQ(bars.litOutside, 0) << "pictures in the bars";
+    EXPECT_GT(bars.litInside, 0.9f) << "the game is not drawn in its rectangle";
+    // The game measures its screen, and touches, in that rectangle.
+    EXPECT_EQ(glm::ivec2(input.ScreenWidth(), input.ScreenHeight()), glm::ivec2(rect.z, rect.w));
+  };
+  for (glm::ivec2 size : {glm::ivec2(1600, 900), glm::ivec2(600, 1400), glm::ivec2(768, 1024)}) check(size);
+  ASSERT_TRUE(session_test::TapButton(session, "NTF_BTN_PLAY"));
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(session.Step());
+  for (glm::ivec2 size : {glm::ivec2(600, 1400), glm::ivec2(1600, 900)}) check(size);
 }
 
 int RunWithoutDisplay(const std::string& args, std::string* out) {

@@ -18,6 +18,7 @@
 #include "persistence/profile_test_util.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/mesh_renderer.h"
 #include "player/player_test_util.h"
 #include "things/clInventorySourceBase.h"
 #include "world/clHideBuildingWalls.h"
@@ -150,6 +151,40 @@ TEST_F(CitySearch, ContainersAndVehiclesWithAndWithoutTheirTools) {
     for (const auto& [kind, n] : c.left) EXPECT_EQ(bag->GetThingAmount(kind), n) << "tool " << int(kind);
     scene.DestroyImmediate(&it->GetObject().GetTransform().Root()->GetObject());
     Frames(40);  // the scanner's resume delay
+  }
+}
+
+// A container as it stands in the city, on the ground, its nearest side
+// `gap` ahead of the player's body: what a player walking up to it reaches.
+clInteractableBase* PlaceOnTheGroundBeside(platform::Scene& scene, const clJumper& player, const char* path,
+                                           float gap) {
+  platform::Object* o = scene.Instantiate(path);
+  if (!o) return nullptr;
+  glm::vec3 lo(1e9f);
+  for (const platform::MeshRenderer* m : o->GetComponentsInChildren<platform::MeshRenderer>()) {
+    const platform::Transform& t = m->GetTransform();
+    lo = glm::min(lo, t.Position() - 0.5f * t.LossyScale());
+  }
+  const glm::vec3 feet = player.GetTransform().Position();
+  const float body = 0.35f;  // the player's capsule
+  o->GetTransform().Translate(glm::vec3(0, feet.y - lo.y, feet.z + body + gap - lo.z));
+  return o->GetComponentInChildren<clInteractableBase>();
+}
+
+TEST_F(CitySearch, ContainersOnTheGroundAreSearchedFromRightBesideThem) {
+  bag->AddThing(eThing::TOOL_LOCKPICK, 3);
+  for (const char* path : {"Game/Buildings/Crate", "Game/Buildings/Toolbox", "Game/Buildings/Dumpster",
+                           "Game/Buildings/Locker", "Game/Scavengers/ScavengerLoot"}) {
+    for (float gap : {0.05f, 0.5f}) {
+      SCOPED_TRACE(testing::Message() << path << ", " << gap << " from the player");
+      clInteractableBase* it = PlaceOnTheGroundBeside(scene, *player, path, gap);
+      ASSERT_NE(it, nullptr);
+      EXPECT_GT(RunUntilDone(it, 4.0f), 0) << "never in reach";
+      EXPECT_TRUE(player->IsAwaitingItemAnswer());
+      Answer("NTF_ACCEPT_ITEM_RESULT", clPopupManager::RESULT_BTN_B);
+      scene.DestroyImmediate(&it->GetObject().GetTransform().Root()->GetObject());
+      Frames(40);
+    }
   }
 }
 

@@ -41,7 +41,7 @@ TEST_F(EarningsPopups, TheEndOfRunPopupShowsTheRunsEarningsInDollars) {
   } cases[] = {
       {true, 0, 26500, "$26,500", "LEVEL COMPLETE"},
       {true, 40, 35500, "$35,500", "LEVEL COMPLETE"},
-      {false, 0, 0, "$0", "KNOCKED OUT"},
+      {false, 0, 0, "$0", "GAME OVER"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);

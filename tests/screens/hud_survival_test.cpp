@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "app/desktop_controls.h"
 #include "economy/idle_test_util.h"
+#include "menus/clMenuTouchComponent.h"
 #include "frame/clNotificationCenter.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/transform.h"
@@ -171,6 +173,40 @@ TEST_F(HudSurvival, TheBagPanelOpensOnItsButtonAndClosesWhenThePlayerWalksOff) {
   Seconds(1.5f);
   EXPECT_LT(Y(hud->pivotBagInventory), -5.12f);
   EXPECT_NEAR(Y(hud->pivotBagButton), shown, 0.05f);
+}
+
+TEST_F(HudSurvival, TheOpenBagClosesWithItsButtonATouchOutsideItAndTheBackKey) {
+  Enter(eLoc::cLOCATION_CITY);
+  hud->Show();
+  Seconds(1);
+  const platform::Object& panel = hud->pivotBagInventory->GetObject();
+  const clMenuTouchComponent* close = nullptr;
+  for (const clMenuTouchComponent* b : panel.GetComponentsInChildren<clMenuTouchComponent>())
+    if (b->touchUpNotification == "NTF_ICO_BAG") close = b;
+  ASSERT_NE(close, nullptr) << "the open bag has a button of its own to close it";
+  auto open = [&] {
+    Post("NTF_ICO_BAG");
+    Seconds(0.5f);
+    return hud->BagIsShowing();
+  };
+
+  ASSERT_TRUE(open());
+  Tap(OnScreen(close->GetObject()));
+  EXPECT_FALSE(hud->BagIsShowing()) << "its button";
+
+  ASSERT_TRUE(open());
+  const auto* bagView = panel.GetComponentInChildren<clInventoryContainer>();
+  ASSERT_NE(bagView, nullptr);
+  Tap(OnScreen(bagView->slots[7]->GetObject()));  // an empty slot: inside the bag
+  EXPECT_TRUE(hud->BagIsShowing());
+  Tap({input.ScreenWidth() * 0.5f, input.ScreenHeight() * 0.75f});  // the street above it
+  EXPECT_FALSE(hud->BagIsShowing()) << "a touch outside";
+
+  ASSERT_TRUE(open());
+  app::GoBack();
+  EXPECT_FALSE(hud->BagIsShowing()) << "the back key";
+  app::GoBack();
+  EXPECT_FALSE(hud->BagIsShowing());
 }
 
 TEST_F(HudSurvival, TappingTheBandageInTheOpenBagHealsThePlayer) {

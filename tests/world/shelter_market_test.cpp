@@ -7,6 +7,8 @@
 #include "economy/clConstructPerk.h"
 #include "economy/clConstructTrader.h"
 #include "economy/constructs_test_util.h"
+#include "frame/clGameDefs.h"
+#include "platform/render/camera.h"
 #include "platform/render/text_label.h"
 #include "platform/scene/object.h"
 #include "screens/clSubOptions.h"
@@ -44,6 +46,48 @@ class Locations : public ConstructScene {
   clShelter* shelter = nullptr;
   clMarket* market = nullptr;
 };
+
+// Every text of a location reads the right way round for a camera at each
+// of these spots, looking at it: the camera is on the side it reads from.
+void ExpectTextsReadFrom(platform::Scene& scene, const clWorldLocation& location,
+                         std::initializer_list<glm::vec3> spots) {
+  platform::Object& camObject = scene.CreateObject("Camera");
+  camObject.SetTag(clGameDefs::cTAG_CAMERA);
+  camObject.AddComponent<platform::Camera>();
+  const auto texts = location.GetObject().GetComponentsInChildren<platform::TextLabel>();
+  ASSERT_GT(texts.size(), 20u);
+  for (const glm::vec3& spot : spots) {
+    SCOPED_TRACE(::testing::PrintToString(spot));
+    camObject.GetTransform().SetPosition(location.GetTransform().TransformPoint(spot));
+    scene.Frame(1.0f / 60.0f);
+    int mirrored = 0;
+    for (const platform::TextLabel* t : texts) {
+      const glm::vec3 look = t->GetTransform().Position() - camObject.GetTransform().Position();
+      if (glm::dot(t->GetTransform().Forward(), look) <= 0) {
+        ++mirrored;
+        ADD_FAILURE() << "\"" << t->text << "\" on " << t->GetObject().Name() << " reads mirrored";
+      }
+    }
+    EXPECT_EQ(mirrored, 0);
+  }
+  scene.DestroyImmediate(&camObject);
+}
+
+TEST_F(Locations, SignsAndPagesReadTheRightWayRoundFromAnywhereInTheAisle) {
+  Build();
+  world->ActivateWorld(Loc::cLOCATION_SHELTER);
+  Frames(1);
+  // Every page open at once, as each is when the player stands at its building.
+  for (clConstruct* c : shelter->GetObject().GetComponentsInChildren<clConstruct>()) c->OnEnterConstruct();
+  // The start, the middle of the aisle and its far end, where the player
+  // turns to walk back; beside a building on either side.
+  ExpectTextsReadFrom(scene, *shelter,
+                      {{0, 7, -3}, {0, 7, 18}, {0, 7, 40}, {-1.5f, 7, 11}, {1.5f, 7, 23}});
+  world->ActivateWorld(Loc::cLOCATION_MARKET);
+  Frames(1);
+  for (clConstruct* c : market->GetObject().GetComponentsInChildren<clConstruct>()) c->OnEnterConstruct();
+  ExpectTextsReadFrom(scene, *market, {{0, 7, -3}, {0, 7, 18}, {-3, 7, 10}});
+}
 
 TEST_F(Locations, TheShelterHoldsEveryConstructAtThePositionOfItsId) {
   Build();

@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/window/screen_area.h"
+
 namespace platform::input {
 namespace {
 
@@ -26,6 +28,8 @@ void Input::SetScreenSize(int width, int height) {
   width_ = width;
   height_ = height;
 }
+
+glm::ivec4 Input::Area() const { return window::AreaWithin(area_, {width_, height_}); }
 
 void Input::SetMouseActsAsTouch(bool on) {
   if (mouseActsAsTouch_ == on) return;

@@ -6,13 +6,16 @@
 // before one frame shows Began in that frame and Ended in the next, and a
 // key tapped that fast is down in one frame and up in the next.
 //
-// Positions are pixels of the window, measured from its bottom-left corner,
-// y up. Without a touch screen the mouse's left button acts as finger 0.
+// Positions are pixels of the game's screen, measured from its bottom-left
+// corner, y up: the whole window, or the area of it the game shows in
+// (SetScreenArea). Without a touch screen the mouse's left button acts as
+// finger 0.
 #include <cstdint>
 #include <deque>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/input/button_states.h"
 #include "platform/input/keys.h"
@@ -38,8 +41,8 @@ class Input {
   // Every window event goes through here (the window's event pump calls it).
   void HandleSdlEvent(const SDL_Event& event);
 
-  // Synthetic events, queued exactly like real ones. Positions are pixels, y
-  // up. Release and Cancel without a position keep the finger where it is.
+  // Synthetic events, queued exactly like real ones. Positions are pixels of
+  // the game's screen, y up. Release and Cancel without a position keep the finger where it is.
   // Negative finger ids are ignored. Injected fingers share ids with real
   // ones; a bot should not drive finger 0 while someone uses the mouse.
   void InjectTouch(int fingerId, TouchAction action, glm::vec2 position);
@@ -66,10 +69,17 @@ class Input {
   bool AnyKey() const { return keys_.AnyHeld() || mouse_.AnyHeld(); }
   bool AnyKeyDown() const { return keys_.AnyDown() || mouse_.AnyDown(); }
 
-  int ScreenWidth() const { return width_; }
-  int ScreenHeight() const { return height_; }
-  // Sizes below 1 are ignored.
+  // The game's screen: the area's size, or the window's.
+  int ScreenWidth() const { return Area().z; }
+  int ScreenHeight() const { return Area().w; }
+  // The window's size, which its events are measured in. Sizes below 1 are
+  // ignored.
   void SetScreenSize(int width, int height);
+  // Where in the window the game shows: x, y from the bottom-left, width,
+  // height, in window pixels. A zero size (the default) is the whole window.
+  void SetScreenArea(const glm::ivec4& area) { area_ = area; }
+  // The area in use, inside the window.
+  glm::ivec4 Area() const;
 
   // On until a real touch screen reports a finger. Turning it off while the
   // mouse holds finger 0 cancels that touch.
@@ -118,8 +128,9 @@ class Input {
   bool mouseLeftRaw_ = false;  // left button as of the last queued event
   bool mouseActsAsTouch_ = true;
   bool touchSupported_ = false;
-  int width_ = 768;
+  int width_ = 768;  // the window
   int height_ = 1024;
+  glm::ivec4 area_{0, 0, 0, 0};
   double now_ = 0;
   uint64_t nextSequence_ = 1;
   // The last finger that lifted, for tap counts.

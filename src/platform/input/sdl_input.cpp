@@ -1,5 +1,6 @@
 // SDL's events in the input's terms: window coordinates (y down) become
-// pixels from the bottom, normalised finger positions become pixels.
+// pixels from the bottom, normalised finger positions become pixels, both
+// counted from the corner of the game's area.
 #include <SDL.h>
 
 #include "platform/input/input.h"
@@ -29,9 +30,10 @@ TouchAction FromFingerEvent(Uint32 type) {
 }  // namespace
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
+  const glm::vec2 corner(Area());
   // Mouse rows count from the top, 0 … height-1.
-  auto mouse = [this](int x, int y) {
-    return glm::vec2(static_cast<float>(x), static_cast<float>(height_ - 1 - y));
+  auto mouse = [this, corner](int x, int y) {
+    return glm::vec2(static_cast<float>(x), static_cast<float>(height_ - 1 - y)) - corner;
   };
   switch (e.type) {
     case SDL_MOUSEMOTION:
@@ -51,8 +53,9 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION: {
       // Touches SDL makes up from the mouse: the mouse already drives finger 0.
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-      const glm::vec2 pixels(e.tfinger.x * static_cast<float>(width_),
-                             (1.0f - e.tfinger.y) * static_cast<float>(height_));
+      const glm::vec2 pixels = glm::vec2(e.tfinger.x * static_cast<float>(width_),
+                                         (1.0f - e.tfinger.y) * static_cast<float>(height_)) -
+                               corner;
       FingerEvent(e.tfinger.touchId, e.tfinger.fingerId, FromFingerEvent(e.type), pixels);
       break;
     }

@@ -3,9 +3,17 @@
 #include "platform/log/log.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/null/null_renderer.h"
+#include "platform/window/screen_area.h"
 #include "platform/window/window.h"
 
 namespace platform::render {
+
+glm::ivec4 Renderer::ScreenArea() const { return window::AreaWithin(area_, FrameSize()); }
+
+glm::ivec2 Renderer::ScreenSize() const {
+  const glm::ivec4 a = ScreenArea();
+  return {a.z, a.w};
+}
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
   const Image image = ReadPixels();

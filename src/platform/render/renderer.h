@@ -14,6 +14,7 @@
 #include <memory>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/render/image.h"
 #include "platform/scene/scene.h"
@@ -37,7 +38,16 @@ class Renderer : public SceneSystem {
  public:
   virtual bool IsNull() const = 0;
   // The frame's size in pixels (the window's drawable size).
-  virtual glm::ivec2 ScreenSize() const = 0;
+  virtual glm::ivec2 FrameSize() const = 0;
+  // Where in the frame the game shows: x, y from the bottom-left, width,
+  // height, in pixels. Cameras' viewports and the GUI measure in it, and
+  // the rest of the frame is black. A zero size (the default) is the
+  // whole frame.
+  void SetScreenArea(const glm::ivec4& area) { area_ = area; }
+  // The area as drawn: inside the frame.
+  glm::ivec4 ScreenArea() const;
+  // The game's screen in pixels: the area's size.
+  glm::ivec2 ScreenSize() const;
   // The last frame drawn, cameras and GUI, top row first, opaque. Empty
   // from the null renderer or before the first frame.
   virtual Image ReadPixels() = 0;
@@ -51,6 +61,9 @@ class Renderer : public SceneSystem {
  protected:
   bool present_ = true;
   FrameStats stats_;
+
+ private:
+  glm::ivec4 area_{0, 0, 0, 0};
 };
 
 // The null renderer when `null` is set (or there is no window: a headless

@@ -165,6 +165,10 @@ glm::vec2 Window::PixelScale() const {
   return {static_cast<float>(d.x) / s.x, static_cast<float>(d.y) / s.y};
 }
 
+void Window::SetSize(glm::ivec2 size) {
+  if (window_ && size.x > 0 && size.y > 0) SDL_SetWindowSize(window_, size.x, size.y);
+}
+
 bool Window::SetFullscreen(bool on) {
   if (!window_) return false;
   return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;

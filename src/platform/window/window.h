@@ -60,6 +60,9 @@ class Window {
   // Drawable pixels per window unit (2 on a retina display, 1 offscreen).
   glm::vec2 PixelScale() const;
 
+  // A new size in window units; onResize follows from PollEvents.
+  void SetSize(glm::ivec2 size);
+
   // Borderless fullscreen on the window's display, or back to a window.
   bool SetFullscreen(bool on);
   bool IsFullscreen() const;

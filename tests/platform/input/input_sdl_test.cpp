@@ -114,6 +114,32 @@ TEST(InputSdl, WindowSizeChangesAreTakenButEmptySizesAreNot) {
   EXPECT_EQ(in.ScreenHeight(), 800);
 }
 
+TEST(InputSdl, InAScreenAreaPositionsCountFromItsCornerAndTheScreenIsItsSize) {
+  // A 1600x900 window showing the game in its middle 600 columns.
+  Input in;
+  in.HandleSdlEvent(ResizeEvent(1600, 900));
+  in.SetScreenArea({500, 0, 600, 900});
+  EXPECT_EQ(in.ScreenWidth(), 600);
+  EXPECT_EQ(in.ScreenHeight(), 900);
+  in.HandleSdlEvent(MouseButtonEvent(true, 500, 899));
+  in.HandleSdlEvent(FingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+  in.NewFrame(kFrame);
+  EXPECT_EQ(in.MousePosition(), glm::vec2(0, 0));
+  ASSERT_NE(FindTouch(in, 0), nullptr);
+  EXPECT_EQ(FindTouch(in, 0)->position, glm::vec2(0, 0));
+  ASSERT_NE(FindTouch(in, 1), nullptr);
+  EXPECT_EQ(FindTouch(in, 1)->position, glm::vec2(300, 450));
+  // A bot's or a script's touch is in the game's terms already.
+  in.InjectTouch(5, platform::input::TouchAction::Press, {10, 20});
+  in.NewFrame(kFrame);
+  ASSERT_NE(FindTouch(in, 5), nullptr);
+  EXPECT_EQ(FindTouch(in, 5)->position, glm::vec2(10, 20));
+  // An area reaching past a window that shrank is cut to it.
+  in.HandleSdlEvent(ResizeEvent(800, 900));
+  EXPECT_EQ(in.ScreenWidth(), 300);
+  EXPECT_EQ(in.Area(), glm::ivec4(500, 0, 300, 900));
+}
+
 TEST(InputSdl, FingersGetSmallIdsAndPhasesAcrossFrames) {
   Input in;
   const SDL_FingerID big = 0x7fff'1234'5678LL;

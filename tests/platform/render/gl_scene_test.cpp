@@ -297,6 +297,36 @@ TEST(RenderGl, LowerGuiDepthIsDrawnOnTop) {
   EXPECT_TRUE(Near(ColorAt(img, {500, 500}), kBackground * 0.5f));
 }
 
+TEST(RenderGl, OnlyTheScreenAreaIsDrawnAndTheRestOfTheFrameIsBlack) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  Camera& cam = h.AddCamera(kBackground);
+  AddMesh(*h.scene, "Cube", {0, 0, 0}, Flat({1, 0, 0, 1}));
+  // A GUI rect drawn well past the screen's edges, as a full-screen tint would be.
+  auto* tint = h.scene->CreateObject("Tint").AddComponent<GuiRect>();
+  tint->rect = {-500, -500, 3000, 3000};
+  tint->color = {0, 1, 0, 0.5f};
+  h.Frame();  // a whole-frame picture first: none of it may stay around the area
+
+  const glm::ivec4 area{100, 200, 300, 400};  // from the bottom-left
+  h.renderer->SetScreenArea(area);
+  const render::Image img = h.Frame();
+  EXPECT_EQ(h.renderer->ScreenSize(), glm::ivec2(300, 400));
+  EXPECT_EQ(cam.ScreenSize(), glm::ivec2(300, 400));
+  EXPECT_FLOAT_EQ(cam.Aspect(), 0.75f);
+  EXPECT_EQ(gui::ScreenSize(), glm::vec2(300, 400));
+  const int top = img.height - (area.y + area.w);  // the area's first row in the picture
+  for (glm::ivec2 out : {glm::ivec2(50, 50), glm::ivec2(99, top + 10), glm::ivec2(400, top + 10),
+                         glm::ivec2(200, top - 1), glm::ivec2(200, top + area.w), glm::ivec2(700, 1000)})
+    EXPECT_TRUE(Near(ColorAt(img, out), {0, 0, 0, 1})) << out.x << "," << out.y;
+  EXPECT_TRUE(Near(ColorAt(img, {area.x + 5, top + 5}), Over(tint->color, kBackground)));
+  // The camera's picture is the area's: the cube sits in the area's middle.
+  const glm::vec3 s = cam.WorldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(s.x, 150, 1);
+  EXPECT_NEAR(s.y, 200, 1);
+  EXPECT_TRUE(Near(ColorAt(img, {area.x + 150, top + 200}), Over(tint->color, {1, 0, 0, 1})));
+}
+
 TEST(RenderGl, BackFacesAreCulledAndMirroredObjectsStillShowTheirFront) {
   GlHarness h;
   ASSERT_GL_READY(h);

@@ -82,7 +82,7 @@ bool GlRenderer::Init() {
   return glGetError() == GL_NO_ERROR;
 }
 
-glm::ivec2 GlRenderer::ScreenSize() const {
+glm::ivec2 GlRenderer::FrameSize() const {
   if (targetSize_.x > 0) return targetSize_;
   return glm::max(window_.DrawableSize(), glm::ivec2(1));
 }
@@ -125,30 +125,31 @@ void GlRenderer::Render(Scene& scene) {
   window_.MakeCurrent();
   stats_ = {};
   EnsureTarget();
-  gui::Current().BeginFrame(glm::vec2(targetSize_));
+  const glm::ivec4 area = ScreenArea();
+  gui::Current().BeginFrame(glm::vec2(area.z, area.w));
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
+  // Every frame starts black: around the game's area nothing of an older
+  // frame (or of the window before a resize) may show.
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, targetSize_.x, targetSize_.y);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const ScenePlan scenePlan = CollectScene(scene);
   lighting_ = scenePlan.lighting;
-  const std::vector<Camera*> cameras = CamerasInDrawOrder(scene);
-  if (cameras.empty()) {
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, targetSize_.x, targetSize_.y);
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
   const double now = scene.GetTime().time;
-  for (Camera* camera : cameras) {
+  for (Camera* camera : CamerasInDrawOrder(scene)) {
     const CameraPlan plan = PlanCamera(scenePlan, *camera, looks_);
     if (plan.pixelRect.z <= 0 || plan.pixelRect.w <= 0) continue;
-    DrawCamera(plan, now);
+    DrawCamera(plan, {area.x, area.y}, now);
     ++stats_.cameras;
   }
 }
 
-void GlRenderer::DrawCamera(const CameraPlan& plan, double now) {
-  const glm::ivec4 r = plan.pixelRect;
+void GlRenderer::DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double now) {
+  // The camera's rectangle is measured in the game's area.
+  const glm::ivec4 r = plan.pixelRect + glm::ivec4(origin, 0, 0);
   glViewport(r.x, r.y, r.z, r.w);
   glScissor(r.x, r.y, r.z, r.w);
   glEnable(GL_SCISSOR_TEST);
@@ -393,12 +394,15 @@ void GlRenderer::BatchFlush() {
 void GlRenderer::DrawGui(const std::vector<gui::Command>& commands) {
   stats_.guiCommands = static_cast<int>(commands.size());
   if (commands.empty()) return;
-  glViewport(0, 0, targetSize_.x, targetSize_.y);
-  glDisable(GL_SCISSOR_TEST);
+  // Pixels of the game's area, y down from its top-left corner; nothing
+  // drawn past its edges shows.
+  const glm::ivec4 area = ScreenArea();
+  glViewport(area.x, area.y, area.z, area.w);
+  glScissor(area.x, area.y, area.z, area.w);
+  glEnable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  // Pixels, y down from the top-left corner.
-  BatchBegin(glm::ortho(0.0f, static_cast<float>(targetSize_.x), static_cast<float>(targetSize_.y), 0.0f, -1.0f, 1.0f));
+  BatchBegin(glm::ortho(0.0f, static_cast<float>(area.z), static_cast<float>(area.w), 0.0f, -1.0f, 1.0f));
   Font& font = *Font::Default();
   for (const gui::Command& c : commands) {
     const glm::u8vec4 color = ToColor8(c.color);
@@ -430,6 +434,7 @@ void GlRenderer::DrawGui(const std::vector<gui::Command>& commands) {
   BatchFlush();
   SetBlend(Blend::Opaque);
   glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::RenderOverlay(Scene&) {

@@ -29,7 +29,7 @@ class GlRenderer final : public Renderer {
   ~GlRenderer() override;
 
   bool IsNull() const override { return false; }
-  glm::ivec2 ScreenSize() const override;
+  glm::ivec2 FrameSize() const override;
   Image ReadPixels() override;
 
   void Render(Scene& scene) override;
@@ -56,7 +56,7 @@ class GlRenderer final : public Renderer {
   explicit GlRenderer(window::Window& window);
   bool Init();
   bool EnsureTarget();
-  void DrawCamera(const CameraPlan& plan, double now);
+  void DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double now);
   void DrawOpaque(const CameraPlan& plan);
   void DrawTransparent(const CameraPlan& plan, double now);
   void DrawMeshRuns(const std::vector<MeshRun>& runs, const glm::mat4& viewProjection);

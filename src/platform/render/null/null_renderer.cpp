@@ -8,7 +8,7 @@ NullRenderer::NullRenderer(glm::ivec2 screenSize) : size_(screenSize) {}
 
 void NullRenderer::Render(Scene&) {
   stats_ = {};
-  gui::Current().BeginFrame(glm::vec2(size_));
+  gui::Current().BeginFrame(glm::vec2(ScreenSize()));
 }
 
 void NullRenderer::RenderOverlay(Scene&) {

@@ -10,7 +10,7 @@ class NullRenderer final : public Renderer {
   explicit NullRenderer(glm::ivec2 screenSize = {768, 1024});
 
   bool IsNull() const override { return true; }
-  glm::ivec2 ScreenSize() const override { return size_; }
+  glm::ivec2 FrameSize() const override { return size_; }
   void SetScreenSize(glm::ivec2 size) { size_ = size; }
   Image ReadPixels() override { return {}; }
 
