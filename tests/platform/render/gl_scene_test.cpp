@@ -7,6 +7,7 @@
 
 #include "platform/gui/gui.h"
 #include "platform/particles/particle_system.h"
+#include "platform/render/environment.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
@@ -90,7 +91,8 @@ TEST_P(RenderGlScene, EachKindOfThingAppearsWhereItStands) {
   auto& sun = s.CreateObject("Sun");
   auto* light = sun.AddComponent<Light>();
   light->color = {0.6f, 0.6f, 0.6f, 1};
-  light->ambientColor = {0.2f, 0.2f, 0.2f, 1};
+  auto* around = sun.AddComponent<Environment>();
+  around->ambientSkyColor = around->ambientGroundColor = {0.2f, 0.2f, 0.2f, 1};
 
   const glm::vec4 albedo{0.8f, 0.2f, 0.2f, 1};
   AddMesh(s, "Cube", {-2, 2, 0}, std::make_shared<render::Material>(albedo));
