@@ -200,7 +200,8 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
         const glm::vec3 l = glm::vec3(shadow.view * glm::vec4(centre, 1));
         if (std::abs(l.x) <= shadow.radius + radius && std::abs(l.y) <= shadow.radius + radius &&
             l.z + radius >= -shadow.radius) {
-          const Mesh* lod = &mr->mesh->ForSize(2 * radius / shadow.texel);
+          // A shadow shows an outline only: half its size in texels chooses.
+          const Mesh* lod = &mr->mesh->ForSize(radius / shadow.texel);
           for (size_t i = 0; i < count; ++i) {
             const Material& mat = mr->MaterialFor(i);
             if (mat.IsTransparent() || !mat.lit) continue;

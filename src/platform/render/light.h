@@ -18,7 +18,7 @@ class Light : public Component {
   // How much of the light a shadow takes away: 1 leaves only the ambient.
   float shadowStrength = 0.7f;
   // World units from the camera that shadows reach; they fade out before.
-  float shadowDistance = 40;
+  float shadowDistance = 30;
 };
 
 namespace render {
@@ -27,7 +27,7 @@ struct Lighting {
   glm::vec3 color{1};
   bool shadows = true;
   float shadowStrength = 0.7f;
-  float shadowDistance = 40;
+  float shadowDistance = 30;
 };
 }  // namespace render
 

@@ -23,7 +23,7 @@ std::map<std::string, MeshPtr, std::less<>>& Cache() {
 
 // Round shapes far away or small on screen are drawn with fewer sides: a
 // software rasteriser pays for every triangle, however few pixels it covers.
-constexpr float kMediumBelow = 48, kCoarseBelow = 16;
+constexpr float kMediumBelow = 64, kCoarseBelow = 28;
 
 MeshPtr WithLods(MeshPtr fine, MeshPtr medium, MeshPtr coarse) {
   fine->lods = {{kMediumBelow, std::move(medium)}, {kCoarseBelow, std::move(coarse)}};

@@ -52,15 +52,17 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
   window_.MakeCurrent();
-  // The mesh variants are built when first drawn; the plainest one now
-  // shows whether the driver takes these sources at all.
-  if (!BuildSkyProgram(gles_, skyProgram_) || !BuildDynamicProgram(gles_, dynamicProgram_) || !MeshProgramFor(kLit)) {
+  // The mesh variants are built when first drawn; the one most meshes of
+  // a world use is built now, and shows whether the driver takes these
+  // sources at all.
+  if (!BuildSkyProgram(gles_, skyProgram_) || !BuildDynamicProgram(gles_, dynamicProgram_) ||
+      !MeshProgramFor(kLit | kShadowed | kFogged)) {
     log::Error("ERROR: the renderer's shaders could not be built");
     return false;
   }
   meshVao_ = MakeVertexArray();
   dynamicVao_ = MakeVertexArray();
-  skyVao_ = MakeVertexArray();
+  emptyVao_ = MakeVertexArray();
   instanceBuffer_ = MakeBuffer();
   dynamicVertices_ = MakeBuffer();
   dynamicIndices_ = MakeBuffer();
@@ -183,11 +185,11 @@ MeshProgram* GlRenderer::MeshProgramFor(unsigned features) {
   return slot->program ? slot.get() : nullptr;
 }
 
-DepthProgram* GlRenderer::DepthProgramFor(bool masked) {
-  std::unique_ptr<DepthProgram>& slot = depthPrograms_[masked ? 1 : 0];
+DepthProgram* GlRenderer::ShadowProgram() {
+  std::unique_ptr<DepthProgram>& slot = depthProgram_;
   if (!slot) {
     slot = std::make_unique<DepthProgram>();
-    if (!BuildDepthProgram(gles_, masked, *slot)) {
+    if (!BuildDepthProgram(gles_, *slot)) {
       if (!reportedProgramError_) log::Error("ERROR: the shadow shader could not be built; no shadows are cast");
       reportedProgramError_ = true;
       slot->program.Reset();
@@ -252,8 +254,7 @@ void GlRenderer::DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double no
   casterRuns_.swap(runs_);
   GatherRuns(plan.opaque, false);
   UploadInstances();
-  if (plan.shadow.enabled && !casterRuns_.empty() && EnsureShadowMap()) {
-    DrawShadowMap(plan.shadow);
+  if (plan.shadow.enabled && !casterRuns_.empty() && EnsureShadowMap() && DrawShadowMap(plan.shadow)) {
     pass.shadows = true;
     pass.shadow = &plan.shadow;
     // From the light's clip space (-1 … 1) to the map's 0 … 1.
@@ -347,7 +348,9 @@ void GlRenderer::BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffer
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
 }
 
-void GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
+bool GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
+  DepthProgram* program = ShadowProgram();
+  if (!program) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget_.Get());
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDisable(GL_SCISSOR_TEST);
@@ -362,19 +365,13 @@ void GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
   glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  const DepthProgram* current = nullptr;
+  glUseProgram(program->program.Get());
+  glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(shadow.viewProjection));
   for (const MeshRun& run : casterRuns_) {
     const GpuCache::MeshBuffers* buffers = cache_.MeshFor(*run.mesh);
     if (!buffers) continue;
     const SubMesh sub = run.mesh->GetSubMesh(run.submesh);
     if (sub.indexCount == 0) continue;
-    DepthProgram* program = DepthProgramFor(run.mask != nullptr);
-    if (!program) continue;
-    if (program != current) {
-      glUseProgram(program->program.Get());
-      glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(shadow.viewProjection));
-      current = program;
-    }
     if (UseMask(run, program->mask) == MaskCut::All) continue;
     BindRun(run, *buffers);
     // The light's view does not mirror as the cameras' does: front faces
@@ -389,6 +386,7 @@ void GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
   glDisable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
+  return true;
 }
 
 void GlRenderer::DrawSky(const CameraPlan& plan) {
@@ -403,7 +401,7 @@ void GlRenderer::DrawSky(const CameraPlan& plan) {
   glDisable(GL_CULL_FACE);
   // At the far plane, behind everything drawn: only where nothing stands.
   glDepthMask(GL_FALSE);
-  glBindVertexArray(skyVao_.Get());
+  glBindVertexArray(emptyVao_.Get());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
@@ -434,7 +432,7 @@ void GlRenderer::SetPassUniforms(MeshProgram& p, const MeshPass& pass) {
   if (pass.shadows) {
     const ShadowPlan& s = *pass.shadow;
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(pass.shadowMatrix));
-    // Lifted by a texel and a half along the normal; looks a texel apart.
+    // Looked up a texel and a half off the surface, along its normal.
     glUniform1f(p.shadowOffset, 1.5f * s.texel);
     glUniform2f(p.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
     glUniform1f(p.shadowStrength, lighting_.shadowStrength);

@@ -26,7 +26,7 @@ namespace platform::render::gl {
 
 class GlRenderer final : public Renderer {
  public:
-  static constexpr int kShadowMapSize = 1024;
+  static constexpr int kShadowMapSize = 768;
 
   // Null (and an "ERROR: " line) when the shaders or the frame target
   // cannot be made. The window's context must be current.
@@ -77,7 +77,8 @@ class GlRenderer final : public Renderer {
   // Whether the first camera covers the whole frame with its own clear.
   bool FirstCameraFillsFrame(const std::vector<Camera*>& cameras) const;
   void DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double now);
-  void DrawShadowMap(const ShadowPlan& shadow);
+  // False (nothing drawn) when the shadow program cannot be built.
+  bool DrawShadowMap(const ShadowPlan& shadow);
   void DrawSky(const CameraPlan& plan);
   void DrawOpaque(const CameraPlan& plan, const MeshPass& pass);
   void DrawTransparent(const CameraPlan& plan, const MeshPass& pass, double now);
@@ -88,10 +89,11 @@ class GlRenderer final : public Renderer {
   // The variant for a set of MeshFeature bits, built on first use; null
   // (reported once) when it cannot be built.
   MeshProgram* MeshProgramFor(unsigned features);
-  DepthProgram* DepthProgramFor(bool masked);
+  DepthProgram* ShadowProgram();
   void SetPassUniforms(MeshProgram& program, const MeshPass& pass);
   void DrawMeshRuns(const std::vector<MeshRun>& runs, const MeshPass& pass);
   void DrawGui(const std::vector<gui::Command>& commands);
+
   void AddInstance(const glm::mat4& model, const glm::vec4& tint);
   void SetBlend(Blend blend);
   // What a run's mask hides; the values are the shaders' uMasked.
@@ -107,12 +109,12 @@ class GlRenderer final : public Renderer {
   window::Window& window_;
   bool gles_ = false;
   std::unique_ptr<MeshProgram> meshPrograms_[kMeshFeatureCount];
-  std::unique_ptr<DepthProgram> depthPrograms_[2];
+  std::unique_ptr<DepthProgram> depthProgram_;
   bool reportedProgramError_ = false;
   uint64_t passSerial_ = 0;
   SkyProgram skyProgram_;
   DynamicProgram dynamicProgram_;
-  VertexArray meshVao_, dynamicVao_, skyVao_;
+  VertexArray meshVao_, dynamicVao_, emptyVao_;  // the last for draws that make their own corners
   Buffer instanceBuffer_, dynamicVertices_, dynamicIndices_;
   Framebuffer target_;
   Renderbuffer targetColor_, targetDepth_;

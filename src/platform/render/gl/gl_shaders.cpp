@@ -136,14 +136,12 @@ in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-// Four filtered looks around the point: soft edges a few texels wide.
-// Beyond the map the fade is whole, so its edges need no test.
+// Two filtered looks a little apart, each blending four texels' verdicts:
+// edges soft over a few texels, at half the cost of four looks. Beyond the
+// map the fade is whole, so its edges need no test.
 float Sunlit(vec3 p) {
-  vec2 o = uShadowTexel;
-  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
+  vec2 o = uShadowTexel * vec2(0.6, 0.35);
+  return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z)) + texture(uShadowMap, vec3(p.xy - o, p.z)));
 }
 #endif
 #ifdef FOGGED
@@ -346,8 +344,8 @@ bool BuildMeshProgram(bool gles, unsigned features, MeshProgram& out) {
   return true;
 }
 
-bool BuildDepthProgram(bool gles, bool masked, DepthProgram& out) {
-  out.program = Link(gles, masked ? "#define MASKED\n" : "", {kInstanceInputs, kDepthVertex},
+bool BuildDepthProgram(bool gles, DepthProgram& out) {
+  out.program = Link(gles, "#define MASKED\n", {kInstanceInputs, kDepthVertex},
                      {kFloatPrecision, kMask, kDepthFragment}, "depth");
   if (!out.program) return false;
   out.viewProjection = glGetUniformLocation(out.program.Get(), "uViewProjection");
