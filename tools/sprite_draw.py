@@ -74,3 +74,47 @@ def png(data, w, h=None):
 def write(path, shapes, w, h=None, aa=AA):
     with open(path, "wb") as f:
         f.write(png(render(shapes, w, h, aa), w, h))
+
+
+def render_pixels(pixel, w, h):
+    """Rows of RGBA bytes from pixel(x, y) -> (r, g, b, a), x and y the pixel's
+    centre in pixels from the top-left: for large plain pictures (panels)
+    whose edges the function smooths itself."""
+    rows = bytearray()
+    for py in range(h):
+        rows.append(0)
+        for px in range(w):
+            r, g, b, a = pixel(px + 0.5, py + 0.5)
+            if a <= 0:
+                rows += b"\0\0\0\0"
+            else:
+                rows += bytes((int(r), int(g), int(b), min(255, int(a + 0.5))))
+    return bytes(rows)
+
+
+def coverage(d):
+    """Share of a pixel inside a shape whose signed distance in pixels is d."""
+    return max(0.0, min(1.0, 0.5 - d))
+
+
+def write_pixels(path, pixel, w, h):
+    with open(path, "wb") as f:
+        f.write(png(render_pixels(pixel, w, h), w, h))
+
+
+def atlas(cells, cell, columns):
+    """One picture of square cells in rows: cells is a list of shape lists
+    (see render), drawn left to right, top to bottom. Returns (data, w, h)."""
+    rows_n = (len(cells) + columns - 1) // columns
+    w, h = cell * columns, cell * rows_n
+    pictures = [render(shapes, cell, aa=2) for shapes in cells]
+    stride = 1 + cell * 4
+    out = bytearray()
+    blank = b"\0" * (cell * 4)
+    for y in range(h):
+        out.append(0)
+        r, py = divmod(y, cell)
+        for c in range(columns):
+            i = r * columns + c
+            out += pictures[i][py * stride + 1:(py + 1) * stride] if i < len(pictures) else blank
+    return bytes(out), w, h
