@@ -9,14 +9,17 @@ one play area; props with colliders stand outside it, so a player walking in
 straight lines between trees and sites never runs into them. Every map
 carries enough trees for its build cost (see WoodPlan below).
 
-Run from the repository root:  python3 tools/gen_levels.py
+Run from the repository root:  python3 tools/gen_levels.py [--out DIR]
 """
 import json
 import math
 import os
 import random
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+if "--out" in sys.argv:
+    ROOT = sys.argv[sys.argv.index("--out") + 1]
 
 # ---------------------------------------------------------------- helpers
 
