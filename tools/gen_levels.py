@@ -292,7 +292,9 @@ PAINTED = "Models/Painted"
 GHOST = {"color": [1.0, 1.0, 1.0, 0.22], "transparent": True, "lit": False}
 # kind: trunk radius at the foot and at the top (as in make_models)
 TREE_RADII = {"Pine": (0.2, 0.14), "SnowPine": (0.2, 0.14), "Oak": (0.24, 0.17), "Birch": (0.15, 0.11),
-              "Maple": (0.22, 0.16), "Apple": (0.21, 0.16), "Blossom": (0.21, 0.16), "Dead": (0.2, 0.12)}
+              "Maple": (0.21, 0.16), "Apple": (0.21, 0.16), "Blossom": (0.21, 0.16), "Dead": (0.2, 0.12)}
+# Kinds whose trunk, stump and log are another kind's (make_models shares them).
+TRUNK_OF = {"SnowPine": "Pine", "Apple": "Maple", "Blossom": "Maple"}
 CUT_Y = 0.5
 # The cut's bite per stage: (depth, height, width).
 NOTCH = [(0.07, 0.12, 0.26), (0.13, 0.17, 0.3), (0.2, 0.22, 0.34)]
@@ -313,7 +315,8 @@ def model(name, path, pos=(0, 0, 0), rot=None, scale=None, extra=None, active=No
 def tree_template(kind):
     r0, r1 = TREE_RADII[kind]
     r_cut = r0 + (r1 - r0) * CUT_Y / 2.4
-    trunk = "Trees/%sTrunk" % kind
+    wood = TRUNK_OF.get(kind, kind)
+    trunk = "Trees/%sTrunk" % wood
     stages = [group("Stage0", [model("Trunk", trunk)], active=True)]
     for i, (d, h, w) in enumerate(NOTCH):
         stages.append(group("Stage%d" % (i + 1), [model("Trunk", trunk),
@@ -334,8 +337,8 @@ def tree_template(kind):
                 {"type": "CapsuleCollider", "center": [0, 1.2, 0], "radius": 0.25, "height": 2.4},
             ],
             "children": stages + [
-                group("Stump", [model("Wood", "Trees/%sStump" % kind)], active=False),
-                group("TrunkFinal", [model("Log", "Trees/%sLog" % kind)], pos=(0, 1.45, 0), active=False,
+                group("Stump", [model("Wood", "Trees/%sStump" % wood)], active=False),
+                group("TrunkFinal", [model("Log", "Trees/%sLog" % wood)], pos=(0, 1.45, 0), active=False,
                       components=[{"type": "Rigidbody", "mass": 2, "isKinematic": True, "angularDrag": 0.5},
                                   {"type": "CapsuleCollider", "enabled": False, "radius": 0.2, "height": 1.9}]),
                 group("Leaves", [model("Crown", "Trees/%sCrown" % kind)], pos=(0, 2.2, 0)),

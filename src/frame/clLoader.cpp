@@ -213,6 +213,8 @@ void clLoader::mLoadStep() {
 void clLoader::mFadeOut() {
   if (clScreenFader::mFade(clGameManager::cFADE_DEPTH, glm::vec4(0, 0, 0, 1), 0, 1, cFADE_OUT_TIME, false)) return;
   pSplashTitle.enabled = false;
+  // Shown for good: its memory goes back for the game.
+  pSplashTitle.texture.reset();
   pText.enabled = false;
   clMonoBase::pWarmUpDone = true;
   if (clGameManager* manager = clGameRefs::pGameManager.Get()) manager->mStart();
