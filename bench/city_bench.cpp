@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/clEngine.h"
-#include "frame/clGameRefs.h"
-#include "frame/clMetaDataContainer.h"
-#include "interactables/clInteractableSearch.h"
+#include "game/frame/clEngine.h"
+#include "game/frame/clGameRefs.h"
+#include "game/frame/clMetaDataContainer.h"
+#include "game/interactables/clInteractableSearch.h"
+#include "game/player/clJumper.h"
+#include "game/runobjects/clScavengerAI.h"
+#include "game/world/clMainCamera.h"
+#include "game/world/clWorld.h"
 #include "platform/anim/animation_system.h"
 #include "platform/log/log.h"
 #include "platform/nav/nav_agent.h"
@@ -30,10 +34,6 @@
 #include "platform/scene/scene.h"
 #include "platform/services.h"
 #include "platform/templates/template.h"
-#include "player/clJumper.h"
-#include "runobjects/clScavengerAI.h"
-#include "world/clMainCamera.h"
-#include "world/clWorld.h"
 
 namespace {
 

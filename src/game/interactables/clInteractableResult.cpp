@@ -1,0 +1,24 @@
+#include "game/interactables/clInteractableResult.h"
+
+#include "game/economy/clConstructPerk.h"
+#include "game/frame/clEngine.h"
+#include "game/player/clJumper.h"
+#include "platform/random/random.h"
+#include "platform/scene/component.h"
+
+namespace interactable_result {
+
+clScavengingThing RollThing(clScavengingThing::eThing thing, int amountMin, int amountMax, int libraryBonus) {
+  if (amountMax <= amountMin) return clScavengingThing(thing, amountMin);
+  // Range(int, int) leaves the upper bound out.
+  return clScavengingThing(thing, platform::random().Range(amountMin + libraryBonus, amountMax + libraryBonus));
+}
+
+int GetPerkLibraryBonus() { return clConstructPerk::GetPerkLibraryBonus(); }
+
+clJumper* FindPlayer(const platform::Component& from) {
+  clEngine* engine = clEngine::mFind(from);
+  return engine ? engine->jumper.Get() : nullptr;
+}
+
+}  // namespace interactable_result
