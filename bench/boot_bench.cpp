@@ -11,9 +11,9 @@
 
 #include "app/session.h"
 #include "bench_util.h"
-#include "game/frame/clGameManager.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clLoader.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clGameManager.h"
+#include "game/flow/clLoader.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clMetaDataContainer.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clMetaDataContainer.h"
+#include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableSearch.h"
 #include "game/player/clJumper.h"
 #include "game/runobjects/clScavengerAI.h"

@@ -14,7 +14,7 @@
 
 #include "app/session.h"
 #include "bench_util.h"
-#include "game/frame/clEngine.h"
+#include "game/flow/clEngine.h"
 #include "game/persistence/clProfileFile.h"
 #include "game/persistence/clProfileManagerDefs.h"
 #include "platform/files/file_io.h"

@@ -16,7 +16,7 @@
 #include "app/autoplay_bot.h"
 #include "app/session.h"
 #include "bench_util.h"
-#include "game/frame/clEngine.h"
+#include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableBuild.h"
 #include "game/interactables/clInteractableHarvest.h"
 #include "platform/log/log.h"

@@ -8,9 +8,9 @@
 #include <glm/geometric.hpp>
 
 #include "game/economy/clIdleManager.h"
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameManager.h"
-#include "game/frame/clGameRefs.h"
+#include "game/flow/clEngine.h"
+#include "game/flow/clGameManager.h"
+#include "game/core/clGameRefs.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/interactables/clInteractableBuild.h"
 #include "game/interactables/clInteractableHarvest.h"

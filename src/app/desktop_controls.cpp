@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clNotificationCenter.h"
+#include "game/flow/clEngine.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
 #include "game/screens/clInterface.h"

@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableNavigate.h"
 #include "game/player/clJumper.h"
 #include "game/world/clWorldLocation.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/menus/clLocStrings.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"

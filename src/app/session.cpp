@@ -13,7 +13,7 @@
 #include "app/letterbox.h"
 #include "app/location_switch.h"
 #include "app/save_failure_notice.h"
-#include "game/frame/clLoader.h"
+#include "game/flow/clLoader.h"
 #include "platform/anim/animation_system.h"
 #include "platform/nav/nav_system.h"
 #include "platform/audio/audio_device.h"

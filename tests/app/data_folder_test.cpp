@@ -25,7 +25,7 @@
 
 #include "app/save_failure_notice.h"
 #include "app/session.h"
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/menus/clGenericPopups.h"
 #include "game/menus/clPopupManager.h"
 #include "game/persistence/clProfileManager.h"

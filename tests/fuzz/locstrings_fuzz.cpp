@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "fuzz_util.h"
-#include "game/frame/clGameData.h"
+#include "game/core/clGameData.h"
 #include "game/menus/clLocStrings.h"
 #include "platform/render/font.h"
 #include "platform/render/text_layout.h"

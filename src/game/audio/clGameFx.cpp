@@ -1,8 +1,8 @@
 #include "game/audio/clGameFx.h"
 
 #include "game/audio/clSoundManager.h"
-#include "game/frame/clGameDefs.h"
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameDefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/persistence/clProfileManager.h"
 #include "platform/device/haptics.h"
 #include "platform/gui/gui.h"

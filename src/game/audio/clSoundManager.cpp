@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "game/frame/clGameDefs.h"
+#include "game/core/clGameDefs.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/file_io.h"
 #include "platform/log/log.h"

@@ -1,6 +1,6 @@
 #include "game/economy/clActivateIfTutorial.h"
 
-#include "game/frame/clEngine.h"
+#include "game/flow/clEngine.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
 

@@ -1,6 +1,6 @@
 #include "game/economy/clConstruct.h"
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/input/clInputTranslator.h"
 #include "game/input/clJoystickMaster.h"
 #include "game/persistence/clProfileManager.h"

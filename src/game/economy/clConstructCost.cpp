@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/economy/clConstruct.h"
-#include "game/frame/clMetaDataContainer.h"
+#include "game/core/clMetaDataContainer.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "platform/log/log.h"
 #include "platform/render/sprite_renderer.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/core/clMetaDataContainer.h"
 #include "game/economy/clObjectiveHelper.h"
-#include "game/frame/clMetaDataContainer.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/things/clInventorySourceBase.h"
 #include "platform/log/log.h"

@@ -1,6 +1,6 @@
 #include "game/economy/clConstructInfo.h"
 
-#include "game/frame/clAuxFunctions.h"
+#include "game/core/clAuxFunctions.h"
 #include "platform/random/random.h"
 #include "platform/render/text_label.h"
 #include "platform/scene/component_type.h"

@@ -1,7 +1,7 @@
 #include "game/economy/clConstructNotificationReceiver.h"
 
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/clConstruct.h"
-#include "game/frame/clNotificationCenter.h"
 #include "platform/scene/component_type.h"
 
 PLATFORM_COMPONENT(clConstructNotificationReceiver) {

@@ -1,8 +1,8 @@
 // The perk effects, read from the perks' profile slots. Kept apart from the
 // building's page logic: the player and the interactables call these from
 // everywhere, also while no shelter exists.
+#include "game/core/clGameRefs.h"
 #include "game/economy/clConstructPerk.h"
-#include "game/frame/clGameRefs.h"
 #include "game/persistence/clProfileManager.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "game/core/clMetaDataContainer.h"
 #include "game/economy/clConstructPerk.h"
-#include "game/frame/clMetaDataContainer.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/things/clInventorySourceBase.h"
 #include "platform/log/log.h"

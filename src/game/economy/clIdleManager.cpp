@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "game/frame/clAuxFunctions.h"
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clAuxFunctions.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clNotificationCenter.h"
+#include "game/flow/clEngine.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
 #include "game/persistence/clProfileManager.h"

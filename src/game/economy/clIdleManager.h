@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/frame/clNotification.h"
+#include "game/core/clNotification.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 

@@ -1,9 +1,9 @@
 #include "game/economy/clObjectiveHelper.h"
 
+#include "game/core/clAuxFunctions.h"
+#include "game/core/clGameRefs.h"
 #include "game/economy/clConstruct.h"
-#include "game/frame/clAuxFunctions.h"
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
+#include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/player/clJumper.h"

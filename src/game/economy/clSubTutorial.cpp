@@ -1,8 +1,8 @@
 #include "game/economy/clSubTutorial.h"
 
-#include "game/frame/clGameManager.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clNotificationCenter.h"
+#include "game/flow/clGameManager.h"
 #include "platform/scene/component_type.h"
 
 PLATFORM_COMPONENT(clSubTutorial) {

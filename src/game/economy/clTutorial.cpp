@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clMaestro.h"
+#include "game/flow/clEngine.h"
+#include "game/flow/clMaestro.h"
 #include "game/input/clJoystickMaster.h"
 #include "game/runobjects/clPlatformBase.h"
 #include "platform/scene/component_type.h"

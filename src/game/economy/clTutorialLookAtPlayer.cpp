@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "platform/scene/component_type.h"
 
 PLATFORM_COMPONENT(clTutorialLookAtPlayer) {}

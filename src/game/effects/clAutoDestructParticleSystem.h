@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/clParticleLoopControl.h"
 #include "game/effects/clParticleData.h"
-#include "game/frame/clParticleLoopControl.h"
 #include "platform/scene/component.h"
 
 class clAutoDestructParticleSystem : public platform::Component, public clParticleLoopControl {

@@ -1,7 +1,7 @@
 #include "game/effects/clBuoyancy.h"
 
+#include "game/core/clInterpolator.h"
 #include "game/effects/clEffectsCommon.h"
-#include "game/frame/clInterpolator.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/component_type.h"

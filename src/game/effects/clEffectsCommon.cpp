@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/frame/clGameDefs.h"
+#include "game/core/clGameDefs.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/frame/clAuxFunctions.h"
+#include "game/core/clAuxFunctions.h"
 #include "platform/input/input.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"

@@ -1,8 +1,8 @@
 #include "game/input/clButton.h"
 
-#include "game/frame/clAuxFunctions.h"
-#include "game/frame/clGameData.h"
-#include "game/frame/clGameRefs.h"
+#include "game/core/clAuxFunctions.h"
+#include "game/core/clGameData.h"
+#include "game/core/clGameRefs.h"
 #include "game/menus/clMenuCameraRef.h"
 #include "game/world/clMenuCamera.h"
 #include "platform/input/input.h"

@@ -1,6 +1,6 @@
 #include "game/input/clControlBox.h"
 
-#include "game/frame/clAuxFunctions.h"
+#include "game/core/clAuxFunctions.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
 #include "platform/services.h"

@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/frame/clGeoFunctions.h"
+#include "game/core/clGeoFunctions.h"
 #include "platform/input/keys.h"
 
 namespace platform::input {

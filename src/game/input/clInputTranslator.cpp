@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/frame/clAuxFunctions.h"
-#include "game/frame/clInterpolator.h"
+#include "game/core/clAuxFunctions.h"
+#include "game/core/clInterpolator.h"
 #include "game/menus/clMenuHooks.h"
 #include "platform/input/input.h"
 #include "platform/scene/component_type.h"

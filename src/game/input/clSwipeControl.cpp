@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/frame/clAuxFunctions.h"
-#include "game/frame/clGameDefs.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clAuxFunctions.h"
+#include "game/core/clGameDefs.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clMenuCameraRef.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"

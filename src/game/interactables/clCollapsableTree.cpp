@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/interactables/clInteractableBase.h"
 #include "game/interactables/clInteractableHarvest.h"
 #include "game/player/clJumper.h"

@@ -1,7 +1,7 @@
 #include "game/interactables/clInteractableResult.h"
 
 #include "game/economy/clConstructPerk.h"
-#include "game/frame/clEngine.h"
+#include "game/flow/clEngine.h"
 #include "game/player/clJumper.h"
 #include "platform/random/random.h"
 #include "platform/scene/component.h"

@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clMetaDataContainer.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clMetaDataContainer.h"
+#include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableBase.h"
 #include "game/player/clJumper.h"
 #include "game/screens/clMenuGauge.h"

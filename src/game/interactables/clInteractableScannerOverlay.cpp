@@ -5,7 +5,7 @@
 #include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/world/clMainCamera.h"
 #include "platform/render/camera.h"

@@ -1,6 +1,6 @@
 #include "game/menus/clLocStrings.h"
 
-#include "game/frame/clGameData.h"
+#include "game/core/clGameData.h"
 
 // Order of every row: en, pt, br, es, fr, cn.
 const clLocStrings::tStrings clLocStrings::cLST_COUNTRY = {"en", "pt", "br", "es", "fr", "cn"};

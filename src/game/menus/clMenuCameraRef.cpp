@@ -1,6 +1,6 @@
 #include "game/menus/clMenuCameraRef.h"
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/menus/clMenuManager.h"
 #include "platform/scene/object.h"
 

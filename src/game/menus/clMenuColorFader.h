@@ -3,7 +3,7 @@
 // faded-in colour: once, looping in and out, or there and back once.
 #include <glm/vec4.hpp>
 
-#include "game/frame/clInterpolator.h"
+#include "game/core/clInterpolator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/scene/component.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clPopupManager.h"
 #include "platform/log/log.h"

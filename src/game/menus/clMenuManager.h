@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/clNotification.h"
+#include "game/core/clNotification.h"
 #include "game/menus/clSubMenu.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"

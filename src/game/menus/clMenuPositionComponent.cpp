@@ -1,6 +1,6 @@
 #include "game/menus/clMenuPositionComponent.h"
 
-#include "game/frame/clGameDefs.h"
+#include "game/core/clGameDefs.h"
 #include "game/menus/clMenuCameraRef.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clMenuTime.h"

@@ -3,7 +3,7 @@
 // once, looping, there and back once, or with an overshoot.
 #include <glm/vec3.hpp>
 
-#include "game/frame/clInterpolator.h"
+#include "game/core/clInterpolator.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/transform.h"

@@ -1,7 +1,7 @@
 #include "game/menus/clMenuTouchComponent.h"
 
-#include "game/frame/clAuxFunctions.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clAuxFunctions.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clMenuCameraRef.h"
 #include "game/menus/clMenuHooks.h"
 #include "platform/input/input.h"

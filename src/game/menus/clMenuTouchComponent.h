@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "game/frame/clNotification.h"
+#include "game/core/clNotification.h"
 #include "platform/physics/physics2d_collider.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/clNotification.h"
+#include "game/core/clNotification.h"
 #include "game/menus/clPopup.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/frame/clInterpolator.h"
+#include "game/core/clInterpolator.h"
 #include "platform/gui/gui.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"

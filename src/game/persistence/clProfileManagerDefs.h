@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/frame/clGameDefs.h"
+#include "game/core/clGameDefs.h"
 
 struct clProfileManagerDefs {
   static constexpr int32_t cDATA_VERSION = 1;

@@ -14,7 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "game/frame/clNotification.h"
+#include "game/core/clNotification.h"
 #include "game/things/clScavengingThing.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"

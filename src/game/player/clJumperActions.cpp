@@ -7,12 +7,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
+#include "game/flow/clEngine.h"
+#include "game/core/clGameRefs.h"
 #include "game/economy/clConstruct.h"
 #include "game/economy/clTutorial.h"
-#include "game/frame/clMetaDataContainer.h"
-#include "game/frame/clMonoBase.h"
+#include "game/core/clMetaDataContainer.h"
+#include "game/core/clMonoBase.h"
 #include "game/input/clJoystickMaster.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/interactables/clInteractableBase.h"
@@ -32,7 +32,7 @@
 #include "game/player/clJumper.h"
 
 #include "game/audio/clSoundManager.h"
-#include "game/frame/clGameDefs.h"
+#include "game/core/clGameDefs.h"
 #include "game/things/clInventorySourceBase.h"
 #include "game/things/clPopupLoadout.h"
 #include "game/world/clMainCamera.h"

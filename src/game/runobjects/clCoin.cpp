@@ -1,6 +1,6 @@
 #include "game/runobjects/clCoin.h"
 
-#include "game/frame/clGameDefs.h"
+#include "game/core/clGameDefs.h"
 #include "game/player/clJumper.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clMaestro.h"
-#include "game/frame/clMonoBase.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clMonoBase.h"
+#include "game/core/clNotificationCenter.h"
+#include "game/flow/clEngine.h"
+#include "game/flow/clMaestro.h"
 #include "game/runobjects/clEnemyDispenser.h"
 #include "game/runobjects/clEnemyFactory.h"
 #include "game/runobjects/clEnergyBar.h"

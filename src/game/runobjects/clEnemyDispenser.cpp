@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/frame/clEngine.h"
+#include "game/flow/clEngine.h"
 #include "game/runobjects/clEnemyBase.h"
 #include "game/runobjects/clEnemyFactory.h"
 #include "platform/log/log.h"

@@ -1,6 +1,6 @@
 #include "game/runobjects/clLevelColliderRandomizer.h"
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/persistence/clProfileManager.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"

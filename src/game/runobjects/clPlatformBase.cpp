@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clMaestro.h"
-#include "game/frame/clMonoBase.h"
+#include "game/core/clMonoBase.h"
+#include "game/flow/clEngine.h"
+#include "game/flow/clMaestro.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/menus/clThemeManager.h"
 #include "platform/log/log.h"

@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clMetaDataContainer.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clMetaDataContainer.h"
+#include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableSearch.h"
 #include "game/player/clJumper.h"
 #include "game/things/clScavengingThing.h"

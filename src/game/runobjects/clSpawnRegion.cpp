@@ -5,8 +5,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clEngine.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/player/clJumper.h"
 #include "game/runobjects/clEnemyBase.h"

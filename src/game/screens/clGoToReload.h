@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/frame/clInterpolator.h"
+#include "game/core/clInterpolator.h"
 #include "platform/render/gradient.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/component.h"

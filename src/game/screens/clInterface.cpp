@@ -7,12 +7,12 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "game/core/clAuxFunctions.h"
+#include "game/core/clMonoBase.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/clTutorial.h"
-#include "game/frame/clAuxFunctions.h"
-#include "game/frame/clEngine.h"
-#include "game/frame/clMaestro.h"
-#include "game/frame/clMonoBase.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/flow/clEngine.h"
+#include "game/flow/clMaestro.h"
 #include "game/menus/clMenuCameraRef.h"
 #include "game/player/clJumper.h"
 #include "game/screens/clGoToReload.h"

@@ -1,9 +1,9 @@
 #include "game/screens/clPopupEndRun.h"
 
 #include "game/economy/clIdleManager.h"
-#include "game/frame/clAuxFunctions.h"
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
+#include "game/core/clAuxFunctions.h"
+#include "game/flow/clEngine.h"
+#include "game/core/clGameRefs.h"
 #include "game/menus/clLocStrings.h"
 #include "game/player/clJumper.h"
 #include "game/input/clInputTranslator.h"

@@ -1,6 +1,6 @@
 #include "game/screens/clPopupOfflineEarnings.h"
 
-#include "game/frame/clAuxFunctions.h"
+#include "game/core/clAuxFunctions.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clMenuManager.h"
 #include "platform/gui/gui.h"
 #include "platform/log/log.h"

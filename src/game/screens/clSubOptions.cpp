@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "game/audio/clSoundManager.h"
+#include "game/core/clGameData.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/clConstruct.h"
 #include "game/economy/clIdleManager.h"
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameData.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clNotificationCenter.h"
-#include "game/frame/clRealtimeConfig.h"
+#include "game/flow/clEngine.h"
+#include "game/flow/clRealtimeConfig.h"
 #include "game/menus/clLocStrings.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"

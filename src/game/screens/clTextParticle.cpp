@@ -1,6 +1,6 @@
 #include "game/screens/clTextParticle.h"
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

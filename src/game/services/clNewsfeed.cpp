@@ -1,6 +1,6 @@
 #include "game/services/clNewsfeed.h"
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/menus/clMenuCameraRef.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"

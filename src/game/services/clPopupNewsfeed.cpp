@@ -1,7 +1,7 @@
 #include "game/services/clPopupNewsfeed.h"
 
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/services/clNewsManager.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/file_io.h"

@@ -1,6 +1,6 @@
 #include "game/services/clPrivacyPolicy.h"
 
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clNotificationCenter.h"
 #include "platform/device/url_opener.h"
 #include "platform/scene/component_type.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/frame/clAuxFunctions.h"
-#include "game/frame/clMetaDataContainer.h"
+#include "game/core/clAuxFunctions.h"
+#include "game/core/clMetaDataContainer.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/things/clInventoryContainer.h"
 #include "game/things/clInventorySourceBase.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/frame/clMetaDataContainer.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clMetaDataContainer.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/things/clInventoryContainer.h"
 #include "game/things/clInventorySourceBase.h"

@@ -1,6 +1,6 @@
 #include "game/world/clBikeParticles.h"
 
-#include "game/frame/clEngine.h"
+#include "game/flow/clEngine.h"
 #include "game/player/clJumper.h"
 #include "platform/scene/component_type.h"
 

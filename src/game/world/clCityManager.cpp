@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clEngine.h"
 #include "game/runobjects/clScavengerAI.h"
 #include "game/world/clMainCamera.h"
 #include "platform/log/log.h"

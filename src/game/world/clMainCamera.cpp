@@ -5,9 +5,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clNotificationCenter.h"
+#include "game/flow/clEngine.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/player/clJumper.h"
 #include "platform/random/random.h"

@@ -10,7 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "game/frame/clInterpolator.h"
+#include "game/core/clInterpolator.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"

@@ -1,6 +1,6 @@
 #include "game/world/clMarket.h"
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/persistence/clProfileManager.h"
 #include "platform/scene/component_type.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/clMenuCamera.h"
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/world/clMainCamera.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"

@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clMaestro.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clEngine.h"
+#include "game/flow/clMaestro.h"
 #include "game/player/clJumper.h"
 #include "game/runobjects/clEnemyFactory.h"
 #include "game/runobjects/clPlatformBase.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clEngine.h"
 #include "game/player/clJumper.h"
 #include "game/world/clMainCamera.h"
 #include "platform/log/log.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/audio/clGameFx.h"
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clEngine.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/persistence/profile_test_util.h"
 #include "platform/device/haptics.h"

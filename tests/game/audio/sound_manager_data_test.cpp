@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/audio/sound_manager_test_util.h"
-#include "game/frame/clGameDefs.h"
+#include "game/core/clGameDefs.h"
 #include "platform/files/files_test_util.h"
 #include "platform/log/log.h"
 

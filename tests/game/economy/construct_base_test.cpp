@@ -3,13 +3,13 @@
 // (home, information board, profit texts).
 #include <gtest/gtest.h>
 
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/clConstructGenerator.h"
 #include "game/economy/clConstructHome.h"
 #include "game/economy/clConstructInfo.h"
 #include "game/economy/clConstructNotificationReceiver.h"
 #include "game/economy/clProfitInformer.h"
 #include "game/economy/constructs_test_util.h"
-#include "game/frame/clNotificationCenter.h"
 #include "platform/render/text_label.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "game/core/clGameRefs.h"
+#include "game/core/clMetaDataContainer.h"
 #include "game/economy/clConstruct.h"
 #include "game/economy/clObjectiveHelper.h"
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clMetaDataContainer.h"
+#include "game/flow/clEngine.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/persistence/profile_test_util.h"
 #include "game/things/clInventorySourceMain.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/clIdleManager.h"
-#include "game/frame/clNotificationCenter.h"
 #include "game/menus/clGenericPopups.h"
 #include "game/screens/clPopupEndRun.h"
 #include "idle_test_util.h"

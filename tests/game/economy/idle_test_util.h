@@ -9,10 +9,10 @@
 
 #include <glm/vec2.hpp>
 
+#include "game/core/clGameRefs.h"
 #include "game/economy/clIdleManager.h"
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clMaestro.h"
+#include "game/flow/clEngine.h"
+#include "game/flow/clMaestro.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"

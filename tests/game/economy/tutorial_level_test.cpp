@@ -6,12 +6,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/core/clGameDefs.h"
 #include "game/economy/clActivateIfTutorial.h"
 #include "game/economy/clTutorial.h"
 #include "game/economy/clTutorialDisableWhenDone.h"
 #include "game/economy/clTutorialLookAtPlayer.h"
-#include "game/frame/clGameDefs.h"
-#include "game/frame/flow_test_util.h"
+#include "game/flow/flow_test_util.h"
 #include "game/input/clJoystickMaster.h"
 #include "game/interactables/clInteractableBuild.h"
 #include "game/interactables/clInteractableHarvest.h"

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/clSubTutorial.h"
 #include "game/economy/clTutorial.h"
 #include "game/economy/idle_test_util.h"
-#include "game/frame/clGameManager.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/flow/clGameManager.h"
 #include "game/menus/clMenuManager.h"
 #include "game/things/clInventorySourceMain.h"
 #include "platform/files/file_io.h"

@@ -14,7 +14,7 @@
 #include "game/effects/clManualTrail.h"
 #include "game/effects/clRotateOverTime.h"
 #include "game/effects/effects_test_util.h"
-#include "game/frame/clGameDefs.h"
+#include "game/core/clGameDefs.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/core/clGameRefs.h"
 #include "game/effects/RandomColor.h"
 #include "game/effects/clAnimationEventRelay.h"
 #include "game/effects/clBackgroundRandomizer.h"
 #include "game/effects/clDEBUG_DisableOnAwake.h"
 #include "game/effects/clRandomStartActivation.h"
 #include "game/effects/effects_test_util.h"
-#include "game/frame/clGameRefs.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/persistence/profile_test_util.h"
 #include "platform/render/material.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "game/core/clMonoBase.h"
 #include "game/effects/clAutoDestructParticleSystem.h"
 #include "game/effects/effects_test_util.h"
-#include "game/frame/clMonoBase.h"
 #include "platform/log/log.h"
 #include "platform/particles/particle_system.h"
 #include "platform/scene/scene.h"

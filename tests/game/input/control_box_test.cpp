@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/clGameData.h"
+#include "game/core/clGameData.h"
 #include "game/input/clButton.h"
 #include "game/input/clControlBox.h"
 #include "game/menus/menus_test_util.h"

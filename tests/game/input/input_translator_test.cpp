@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/frame/clAuxFunctions.h"
+#include "game/core/clAuxFunctions.h"
 #include "game/input/clInputTranslator.h"
 #include "game/menus/clMenuHooks.h"
 #include "platform/input/input.h"

@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/frame/flow_test_util.h"
+#include "game/flow/flow_test_util.h"
 #include "game/interactables/clBuildTarget.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/clConstruct.h"
-#include "game/frame/clNotificationCenter.h"
 #include "game/interactables/clInteractableNavigate.h"
 #include "game/interactables/clInteractableSearch.h"
 #include "game/menus/clGenericPopups.h"

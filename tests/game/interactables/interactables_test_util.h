@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/frame/clEngine.h"
+#include "game/flow/clEngine.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/interactables/clInteractableSearch.h"

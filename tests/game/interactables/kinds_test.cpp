@@ -8,7 +8,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/interactables/clCollapsableTree.h"
 #include "game/interactables/clInteractableBuild.h"
 #include "game/interactables/clInteractableHarvest.h"

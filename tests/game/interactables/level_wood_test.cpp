@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
+#include "game/core/clGameDefs.h"
 #include "game/economy/clIdleManager.h"
-#include "game/frame/clGameDefs.h"
-#include "game/frame/clLevelDataContainer.h"
-#include "game/frame/flow_test_util.h"
+#include "game/flow/clLevelDataContainer.h"
+#include "game/flow/flow_test_util.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/interactables/clInteractableBuild.h"
 #include "game/interactables/clInteractableHarvest.h"

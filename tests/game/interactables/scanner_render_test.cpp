@@ -8,9 +8,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clMetaDataContainer.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clMetaDataContainer.h"
+#include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableConstruct.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/interactables/clInteractableSearch.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/clGameData.h"
+#include "game/core/clGameData.h"
 #include "game/menus/clLocStrings.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/clGameDefs.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clGameDefs.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clMenuBlink.h"
 #include "game/menus/clMenuColorFader.h"
 #include "game/menus/clMenuFuse.h"

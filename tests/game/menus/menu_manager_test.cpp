@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
 #include "game/menus/clSubMenu.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clFadeShadow.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"

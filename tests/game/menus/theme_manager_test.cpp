@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/menus/clThemeManager.h"
 #include "menus_test_util.h"
 #include "platform/render/camera.h"

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/audio/clGameFx.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clPopupManager.h"
 #include "game/runobjects/clPlatformBase.h"
 #include "player_test_util.h"

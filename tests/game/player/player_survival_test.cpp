@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/economy/clConstruct.h"
-#include "game/frame/clMetaDataContainer.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clMetaDataContainer.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/interactables/clInteractableConstruct.h"
 #include "game/menus/clGenericPopups.h"
 #include "game/menus/clMenuManager.h"

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/interactables/clInteractableHarvest.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/player/clJumper.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/flow_test_util.h"
+#include "game/flow/flow_test_util.h"
 #include "game/runobjects/clLevelColliderRandomizer.h"
 #include "game/runobjects/clObstacleInterpolator.h"
 #include "platform/log/log.h"

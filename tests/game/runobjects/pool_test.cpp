@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/flow_test_util.h"
+#include "game/flow/flow_test_util.h"
 #include "game/runobjects/clCoin.h"
 #include "game/runobjects/clEnemyBase.h"
 #include "game/runobjects/clEnemyDispenser.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/frame/flow_test_util.h"
+#include "game/flow/flow_test_util.h"
 #include "game/runobjects/clCoin.h"
 #include "game/runobjects/clSpawnRegion.h"
 #include "platform/log/log.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <tuple>
 
+#include "game/core/clAuxFunctions.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/idle_test_util.h"
-#include "game/frame/clAuxFunctions.h"
-#include "game/frame/clNotificationCenter.h"
 #include "game/input/clInputTranslator.h"
 #include "game/menus/clPopupManager.h"
 #include "game/screens/clPopupEndRun.h"

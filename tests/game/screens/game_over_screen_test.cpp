@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/audio/clSoundManager.h"
+#include "game/core/clAuxFunctions.h"
+#include "game/core/clGameData.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/idle_test_util.h"
-#include "game/frame/clAuxFunctions.h"
-#include "game/frame/clGameData.h"
-#include "game/frame/clGameManager.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/flow/clGameManager.h"
 #include "game/screens/clSubGameOver.h"
 #include "platform/device/haptics.h"
 #include "platform/files/data_dir.h"

@@ -9,7 +9,7 @@
 #include "app/desktop_controls.h"
 #include "game/economy/idle_test_util.h"
 #include "game/menus/clMenuTouchComponent.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clNotificationCenter.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/transform.h"
 #include "game/screens/clInterface.h"

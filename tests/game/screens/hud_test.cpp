@@ -8,7 +8,7 @@
 
 #include "game/economy/idle_test_util.h"
 #include "game/economy/clTutorial.h"
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/transform.h"

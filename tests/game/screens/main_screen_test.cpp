@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/clIdleManager.h"
 #include "game/economy/idle_test_util.h"
-#include "game/frame/clGameManager.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/flow/clGameManager.h"
 #include "game/screens/clSubMain.h"
 #include "game/services/clNewsfeed.h"
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "game/audio/clSoundManager.h"
+#include "game/core/clGameData.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/clIdleManager.h"
 #include "game/economy/idle_test_util.h"
-#include "game/frame/clGameData.h"
-#include "game/frame/clNotificationCenter.h"
-#include "game/frame/clRealtimeConfig.h"
+#include "game/flow/clRealtimeConfig.h"
 #include "game/menus/clLocStrings.h"
 #include "game/screens/clPopupDebugFeatures.h"
 #include "game/screens/clSubDebugConsole.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/idle_test_util.h"
-#include "game/frame/clEngine.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/flow/clEngine.h"
 #include "game/screens/clSubMain.h"
 #include "game/screens/clSubOptions.h"
 #include "platform/render/sprite_renderer.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/services/clAdsCover.h"
 #include "game/services/clAndroidTools.h"

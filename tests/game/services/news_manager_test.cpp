@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
@@ -30,7 +30,7 @@
 #include "game/services/clNewsfeed.h"
 #include "game/services/clPopupNewsfeed.h"
 #include "game/services/news_test_util.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clNotificationCenter.h"
 #include "platform/render/image.h"
 #include "platform/render/sprite.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/clMetaDataContainer.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/idle_test_util.h"
-#include "game/frame/clMetaDataContainer.h"
-#include "game/frame/clNotificationCenter.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/things/clInventoryContainer.h"
 #include "game/things/clInventorySlot.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/clGameRefs.h"
+#include "game/core/clGameRefs.h"
 #include "game/persistence/clProfileFile.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/persistence/profile_test_util.h"

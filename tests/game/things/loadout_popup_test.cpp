@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/clNotificationCenter.h"
 #include "game/economy/idle_test_util.h"
-#include "game/frame/clNotificationCenter.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/things/clInventoryContainer.h"
 #include "game/things/clInventorySlot.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "game/frame/clGameRefs.h"
-#include "game/frame/clMetaDataContainer.h"
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clMetaDataContainer.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
 #include "game/persistence/clProfileManager.h"

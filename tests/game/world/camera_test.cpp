@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/frame/clNotificationCenter.h"
+#include "game/core/clNotificationCenter.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/layers.h"

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "game/frame/clGameRefs.h"
-#include "game/frame/flow_test_util.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/flow_test_util.h"
 #include "game/interactables/clInteractableNavigate.h"
 #include "game/interactables/clInteractableSearch.h"
 #include "game/world/clBikeParticles.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/flow_test_util.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clEngine.h"
+#include "game/flow/flow_test_util.h"
 #include "game/runobjects/clScavengerAI.h"
 #include "game/world/clCityManager.h"
 #include "game/world/clMainCamera.h"

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "game/frame/clEngine.h"
-#include "game/frame/clGameRefs.h"
-#include "game/frame/flow_test_util.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clEngine.h"
+#include "game/flow/flow_test_util.h"
 #include "game/player/clJumper.h"
 #include "game/player/player_test_util.h"
 #include "game/world/clBikeParticles.h"

@@ -3,11 +3,11 @@
 // market's deals following the radio.
 #include <gtest/gtest.h>
 
+#include "game/core/clGameDefs.h"
 #include "game/economy/clConstructGenerator.h"
 #include "game/economy/clConstructPerk.h"
 #include "game/economy/clConstructTrader.h"
 #include "game/economy/constructs_test_util.h"
-#include "game/frame/clGameDefs.h"
 #include "game/screens/clSubOptions.h"
 #include "game/world/clMarket.h"
 #include "game/world/clShelter.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/frame/flow_test_util.h"
+#include "game/flow/flow_test_util.h"
 #include "game/world/clCityManager.h"
 #include "game/world/clMarket.h"
 #include "game/world/clShelter.h"

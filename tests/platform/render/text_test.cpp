@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/clGameData.h"
+#include "game/core/clGameData.h"
 #include "game/menus/clLocStrings.h"
 #include "platform/files/file_io.h"
 #include "platform/files/files_test_util.h"
