@@ -4,7 +4,6 @@
 #include "game/core/clGameData.h"
 #include "game/core/clGameRefs.h"
 #include "game/menus/clMenuCameraRef.h"
-#include "game/world/clMenuCamera.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics2d_collider.h"

@@ -8,7 +8,6 @@
 #include "game/interactables/clInteractableBase.h"
 #include "game/interactables/clInteractableHarvest.h"
 #include "game/player/clJumper.h"
-#include "game/world/clMainCamera.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"

@@ -9,7 +9,6 @@
 #include "game/player/clJumper.h"
 #include "game/screens/clMenuGauge.h"
 #include "game/things/clInventorySourceBase.h"
-#include "game/world/clMainCamera.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"

@@ -13,7 +13,6 @@
 #include "game/player/clJumper.h"
 #include "game/things/clScavengingThing.h"
 #include "game/world/clIkControl.h"
-#include "game/world/clMainCamera.h"
 #include "game/world/clWorld.h"
 #include "platform/log/log.h"
 #include "platform/physics/queries.h"

@@ -12,7 +12,6 @@
 #include "game/core/clNotificationCenter.h"
 #include "game/economy/clTutorial.h"
 #include "game/flow/clEngine.h"
-#include "game/flow/clMaestro.h"
 #include "game/menus/clMenuCameraRef.h"
 #include "game/player/clJumper.h"
 #include "game/screens/clGoToReload.h"
