@@ -37,6 +37,11 @@ clPlatformBase* clMaestro::GetPlatform() const {
   return platformsArray.empty() ? nullptr : platformsArray.front().Get();
 }
 
+const platform::Transform* clMaestro::mMapRoot() const {
+  const clPlatformBase* map = GetPlatform();
+  return map ? &map->GetTransform() : nullptr;
+}
+
 void clMaestro::Init() {
   if (clEngine* engine = clEngine::mFind(*this)) {
     enemyFactory = engine->enemyFactory;

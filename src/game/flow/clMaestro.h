@@ -2,11 +2,12 @@
 // The level director: picks the level from the profile's level index, builds
 // its map, plants its trees, tells the game manager when the world is ready
 // for the main menu, and reports game over (333) once the player is gone.
+// What the game below flow/ asks of it is clLevelDirector.
 #include <vector>
 
 #include <glm/vec3.hpp>
 
-#include "platform/scene/component.h"
+#include "game/core/clLevelDirector.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/transform.h"
 #include "platform/templates/field_value.h"
@@ -16,7 +17,7 @@ class clEnemyFactory;
 class clJumper;
 class clEnemyDispenser;
 
-class clMaestro : public platform::Component {
+class clMaestro : public clLevelDirector {
  public:
   static constexpr int MODE_HARDCODED_LEVELS = 0;
   // No map has been loaded.
@@ -28,8 +29,6 @@ class clMaestro : public platform::Component {
   static constexpr int STATE_GAME_OVER = 333;
   static constexpr bool keepPlayerAtLastLevelOnOverflow = false;
   static constexpr int cMAX_DIFFICULTY_ADJUSTMENT = 5;
-  // Trees are planted this high above the spawn node.
-  static constexpr float cSPAWN_HEIGHT = 0.3f;
 
   bool DEBUG_DumpDifficultyData = false;
   int DEBUG_TargetLevel = -1;
@@ -47,24 +46,26 @@ class clMaestro : public platform::Component {
   int currentLevel = 0;
   bool hasRequestedFadeIn = false;
 
-  static inline bool playerHasLostLastGame = false;
   static inline int currentDifficultyAdjustmentLevel = 0;
 
   void Init();
   void Process();
   void EventGameBegin();
-  void EventPlayerWin();
-  void EventPlayerLost(bool lostByRetryRequest);
+  void EventPlayerWin() override;
+  void EventPlayerLost(bool lostByRetryRequest) override;
   void NotifyPlayerIsDeadAndGone() { currentState = STATE_GAME_OVER; }
-  void PlaceEnemyAt(const glm::vec3& pos);
+  void PlaceEnemyAt(const glm::vec3& pos) override;
   void PlaceCoinAtPos(const glm::vec3& pos, const glm::vec3& dir, bool doArch);
   void GenerateEnemiesOnLevelMap();
   void Finish() {}
-  void NotifyEnemyHasBeenKilled(int /*enemyID*/) {}
+  void NotifyEnemyHasBeenKilled(int /*enemyID*/) override {}
   void GenerateProps() {}
 
-  // The loaded map's platform, or null (no map, or it failed to load).
-  clPlatformBase* GetPlatform() const;
+  clPlatformBase* GetPlatform() const override;
+  bool mIsLevelReady() const override { return currentState == STATE_IDLE; }
+  int mCurrentLevel() const override { return currentLevel; }
+  platform::Transform* mPlayerStartPos() const override { return playerStartPos.Get(); }
+  const platform::Transform* mMapRoot() const override;
 
   // The definition to play for a level index and a number of definitions:
   // past the end the levels wrap around; a negative index (a damaged

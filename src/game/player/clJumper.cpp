@@ -9,6 +9,7 @@
 #include "game/audio/clGameFx.h"
 #include "game/core/clGameMetaCommand.h"
 #include "game/core/clGameRefs.h"
+#include "game/core/clLevelDirector.h"
 #include "game/core/clNotificationCenter.h"
 #include "game/economy/clConstructPerk.h"
 #include "game/economy/clIdleManager.h"
@@ -174,9 +175,9 @@ void clJumper::Init() {
 }
 
 void clJumper::mPlaceAtStart() {
-  const clMaestro* director = maestro.Get();
+  const clLevelDirector* director = maestro.Get();
   // Without a map there is no start point: the player stays where it is.
-  if (const platform::Transform* start = director ? director->playerStartPos.Get() : nullptr) {
+  if (const platform::Transform* start = director ? director->mPlayerStartPos() : nullptr) {
     GetTransform().SetPosition(start->Position());
     GetTransform().SetRotation(start->Rotation());
   }
@@ -217,7 +218,7 @@ void clJumper::mStartPlaying() {
 void clJumper::Process() {
   switch (currentState) {
     case ePlayerState::INIT:
-      if (const clMaestro* director = maestro.Get(); director && director->currentState == clMaestro::STATE_IDLE)
+      if (const clLevelDirector* director = maestro.Get(); director && director->mIsLevelReady())
         mPlaceAtStart();
       break;
     case ePlayerState::IDLE:
@@ -323,7 +324,7 @@ void clJumper::mProcessFlying() {
   // that started from a lifted finger can use the item.
   if (!mFingerDown()) fingerWasLifterToUseBagItems = true;
 
-  if (const clMaestro* director = maestro.Get())
+  if (const clLevelDirector* director = maestro.Get())
     // A map that failed to load has no targets to win by.
     if (const clPlatformBase* level = director->GetPlatform(); level && level->AllTargetsBuilt())
       ActivateWinCondition();
@@ -422,7 +423,7 @@ void clJumper::TerminateThePlayerAndGameOver() {
   if (clInventorySourceBase* bag = Bag()) bag->EraseContents();
   lostElapsedTime = 0;
   currentState = ePlayerState::LOSE;
-  if (clMaestro* director = maestro.Get()) director->EventPlayerLost(false);
+  if (clLevelDirector* director = maestro.Get()) director->EventPlayerLost(false);
   if (clEngine* engine = clEngine::mFind(*this))
     if (platform::Component* hud = engine->theInterface.Get()) {
       const clInterface::stLevelFailed failed{false, radiationLerpVal < 1.0f};
@@ -453,14 +454,14 @@ void clJumper::ActivateWinCondition() {
   mStandBesideBuilt();
   winElapsedTime = 0;
   const clIdleManager* idle = clIdleManager::GetInstance();
-  const clMaestro* director = maestro.Get();
-  const int level = director ? director->currentLevel : 0;
+  const clLevelDirector* director = maestro.Get();
+  const int level = director ? director->mCurrentLevel() : 0;
   buildEarnings = idle ? static_cast<int>(clIdleManager::RunEarningsFor(idle->GetStrengthUpgradeCost(),
                                                                         idle->GetSpeedUpgradeCost(),
                                                                         idle->GetSkippingUpgradeCost(), level))
                        : 0;
   if (clInventorySourceBase* bag = Bag()) bag->EraseContents();
-  if (clMaestro* d = maestro.Get()) d->EventPlayerWin();
+  if (clLevelDirector* d = maestro.Get()) d->EventPlayerWin();
   mCallInterface("LevelCompletedEvent");
   if (clMainCamera* camera = clGameRefs::pMainCamera.pScript.Get()) camera->AdmireTree();
   currentState = ePlayerState::WIN;

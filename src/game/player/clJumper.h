@@ -23,7 +23,7 @@
 
 class clEnemyDispenser;
 class clEnemyFactory;
-class clMaestro;
+class clLevelDirector;
 class clInteractableBase;
 class clInteractableScanner;
 class clInventorySourceBase;
@@ -111,7 +111,7 @@ class clJumper : public platform::Component {
   int DEBUG_KillLevel = -1;
   platform::Handle<clEnemyDispenser> enemyDispenser;
   platform::Handle<clEnemyFactory> enemyFactory;
-  platform::Handle<clMaestro> maestro;
+  platform::Handle<clLevelDirector> maestro;
   platform::Handle<platform::Object> theMesh;
   platform::Handle<platform::anim::Animator> animator;
   eHandsInteraction currentHandsInteraction = eHandsInteraction::IDLE;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/clLevelDirector.h"
 #include "game/core/clMonoBase.h"
 #include "game/core/clNotificationCenter.h"
 #include "game/flow/clEngine.h"
@@ -84,7 +85,7 @@ void clEnemyBase::Kill() {
   if (isAvailable) return;
   const int poolIndex = id;
   if (clEnemyDispenser* dispenser = enemyDispenser.Get()) dispenser->NotifyEnemyHasBeenKilled(poolIndex);
-  if (clMaestro* director = maestro.Get()) director->NotifyEnemyHasBeenKilled(poolIndex);
+  if (clLevelDirector* director = maestro.Get()) director->NotifyEnemyHasBeenKilled(poolIndex);
   if (clSpawnRegion* region = spawnRegion.Get()) region->NotifyEnemyKilled(poolIndex);
   KillFX();
   isDoneWithPlayer = false;

@@ -12,7 +12,7 @@
 
 class clEnemyDispenser;
 class clEnemyFactory;
-class clMaestro;
+class clLevelDirector;
 class clJumper;
 class clSpawnRegion;
 class clEnergyBar;
@@ -43,7 +43,7 @@ class clEnemyBase : public platform::Component {
 
   platform::Handle<clEnemyDispenser> enemyDispenser;
   platform::Handle<clEnemyFactory> enemyFactory;
-  platform::Handle<clMaestro> maestro;
+  platform::Handle<clLevelDirector> maestro;
   platform::Handle<clJumper> jumper;
   platform::Handle<clSpawnRegion> spawnRegion;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/flow/clEngine.h"
+#include "game/flow/clMaestro.h"
 #include "game/runobjects/clEnemyBase.h"
 #include "game/runobjects/clEnemyFactory.h"
 #include "platform/log/log.h"

@@ -6,7 +6,7 @@
 #include "platform/scene/handle.h"
 
 class clEnemyFactory;
-class clMaestro;
+class clLevelDirector;
 
 class clEnemyDispenser : public platform::Component {
  public:
@@ -30,5 +30,5 @@ class clEnemyDispenser : public platform::Component {
 
  private:
   platform::Handle<clEnemyFactory> enemyFactory;
-  platform::Handle<clMaestro> maestro;
+  platform::Handle<clLevelDirector> maestro;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/clLevelDirector.h"
 #include "game/core/clMonoBase.h"
 #include "game/flow/clEngine.h"
 #include "game/flow/clMaestro.h"
@@ -31,7 +32,7 @@ PLATFORM_COMPONENT(clPlatformBase) {
   b.Field("visualRoots", &clPlatformBase::visualRoots);
 }
 
-clMaestro* clPlatformBase::mGetMaestro() const {
+clLevelDirector* clPlatformBase::mGetMaestro() const {
   if (clEngine* engine = clEngine::mFind(*this))
     if (clMaestro* director = engine->maestro.Get()) return director;
   return maestro.Get();
@@ -54,13 +55,13 @@ void clPlatformBase::SpawnEnemies(int targetCount) {
   if (targetCount < 0) return;
   std::vector<int> picked;
   GenerateRandomSpawnListIndexes(targetCount, nodes, picked);
-  clMaestro* director = mGetMaestro();
+  clLevelDirector* director = mGetMaestro();
   if (!director) return;
   for (int index : picked) {
     const platform::Transform* node = enemySpawnNodes[index].Get();
     if (!node) continue;
     const glm::vec3 p = node->Position();
-    director->PlaceEnemyAt({p.x, clMaestro::cSPAWN_HEIGHT, p.z});
+    director->PlaceEnemyAt({p.x, clLevelDirector::cSPAWN_HEIGHT, p.z});
   }
 }
 
@@ -119,12 +120,12 @@ platform::Handle<platform::Object> clPlatformBase::mFireParticle(std::string_vie
   return effect;
 }
 
-void clPlatformBase::SetupPlaformsInitialization(clMaestro* aMaestro) {
-  maestro = platform::Handle<clMaestro>(aMaestro);
+void clPlatformBase::SetupPlaformsInitialization(clLevelDirector* aMaestro) {
+  maestro = platform::Handle<clLevelDirector>(aMaestro);
   for (const auto& h : props)
     if (platform::Object* prop = h.Get()) prop->SetActive(false);
   if (!aMaestro || props.empty()) return;
-  const int level = aMaestro->currentLevel;
+  const int level = aMaestro->mCurrentLevel();
   if (level > 6 && level % 2 == 0) {
     const int pick = platform::random().Range(0, static_cast<int>(props.size()));
     if (platform::Object* prop = props[pick].Get()) prop->SetActive(true);

@@ -13,7 +13,7 @@
 #include "platform/scene/transform.h"
 
 class clBuildTarget;
-class clMaestro;
+class clLevelDirector;
 
 class clPlatformBase : public platform::Component {
  public:
@@ -34,7 +34,7 @@ class clPlatformBase : public platform::Component {
   std::vector<platform::Handle<platform::Object>> visualRoots;
   // Only set by SetupPlaformsInitialization, which the flow does not call;
   // everything else reaches the director through the engine.
-  platform::Handle<clMaestro> maestro;
+  platform::Handle<clLevelDirector> maestro;
 
   void InitTutorial();
   // -1: one enemy per spawn node.
@@ -47,10 +47,10 @@ class clPlatformBase : public platform::Component {
   bool AllTargetsBuilt() const;
   // Parented under the run engine's object, at world position aPosition.
   platform::Handle<platform::Object> mFireParticle(std::string_view aParticle, const glm::vec3& aPosition);
-  void SetupPlaformsInitialization(clMaestro* aMaestro);
+  void SetupPlaformsInitialization(clLevelDirector* aMaestro);
   // Build targets that are still set (the list may hold empty entries).
   int mCountBuildTargets() const;
 
  private:
-  clMaestro* mGetMaestro() const;
+  clLevelDirector* mGetMaestro() const;
 };

@@ -12,6 +12,7 @@
 #include "game/core/clNotificationCenter.h"
 #include "game/economy/clTutorial.h"
 #include "game/flow/clEngine.h"
+#include "game/flow/clMaestro.h"
 #include "game/menus/clMenuCameraRef.h"
 #include "game/player/clJumper.h"
 #include "game/screens/clGoToReload.h"
@@ -184,7 +185,7 @@ clJumper* clInterface::mPlayer() const {
   return engine ? engine->jumper.Get() : nullptr;
 }
 
-clMaestro* clInterface::mDirector() const {
+clLevelDirector* clInterface::mDirector() const {
   clEngine* engine = clEngine::mFind(*this);
   return engine ? engine->maestro.Get() : nullptr;
 }

@@ -23,7 +23,7 @@
 class clGoToReload;
 class clInventorySourceBase;
 class clJumper;
-class clMaestro;
+class clLevelDirector;
 class clMenuGauge;
 
 class clInterface : public platform::Component {
@@ -145,7 +145,7 @@ class clInterface : public platform::Component {
   // The run's player and director, looked up through the current engine
   // each time: the world may go before this HUD does.
   clJumper* mPlayer() const;
-  clMaestro* mDirector() const;
+  clLevelDirector* mDirector() const;
   void mUpdateOtherModeReadouts(const clJumper& player);
   int mBagWood();
   // A finger put down anywhere but on the open bag closes it.

@@ -4,6 +4,7 @@
 #include "game/core/clAuxFunctions.h"
 #include "game/core/clGameData.h"
 #include "game/core/clGameRefs.h"
+#include "game/core/clLevelDirector.h"
 #include "game/core/clNotificationCenter.h"
 #include "game/economy/clIdleManager.h"
 #include "game/flow/clEngine.h"
@@ -218,7 +219,7 @@ void clSubMain::mShowArrivalMessage() {
         shelter.shelterTutorial = false;
         profile->mSetShelterData(shelter);
       } else if (world && world->previousLocation == eLoc::cLOCATION_CITY) {
-        message = clMaestro::playerHasLostLastGame ? cMESSAGE_CAREFUL_RADIATION : cMESSAGE_MADE_SAFE_WITH_LOOT;
+        message = clLevelDirector::playerHasLostLastGame ? cMESSAGE_CAREFUL_RADIATION : cMESSAGE_MADE_SAFE_WITH_LOOT;
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "game/core/clGameRefs.h"
+#include "game/core/clLevelDirector.h"
 #include "game/flow/clEngine.h"
 #include "game/flow/clMaestro.h"
 #include "game/player/clJumper.h"
@@ -120,9 +121,8 @@ void clOccluderFader::mFadeOut(platform::MeshRenderer& renderer) {
 
 const platform::Transform* clOccluderFader::mMapRoot() {
   const clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  const clMaestro* director = engine ? engine->maestro.Get() : nullptr;
-  const clPlatformBase* map = director ? director->GetPlatform() : nullptr;
-  return map ? &map->GetTransform() : nullptr;
+  const clLevelDirector* director = engine ? engine->maestro.Get() : nullptr;
+  return director ? director->mMapRoot() : nullptr;
 }
 
 const platform::Transform* clOccluderFader::mPoolRoot() {
