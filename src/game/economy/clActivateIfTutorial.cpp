@@ -1,6 +1,7 @@
 #include "game/economy/clActivateIfTutorial.h"
 
-#include "game/flow/clEngine.h"
+#include "game/core/clEngineParts.h"
+#include "game/core/clEngineStatics.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
 
@@ -8,9 +9,9 @@ PLATFORM_COMPONENT(clActivateIfTutorial) { b.Field("activeState", &clActivateIfT
 
 void clActivateIfTutorial::Update() {
   if (activeState != -1) return;
-  const clEngine* engine = clEngine::mFind(*this);
-  if (!engine || !engine->jumper) return;
-  if (clEngine::tutorialModeActive)
+  const clEngineParts* engine = clEngineParts::mFind(*this);
+  if (!engine || !engine->mPlayer()) return;
+  if (clEngineStatics::tutorialModeActive)
     activeState = 0;
   else
     GetObject().SetActive(false);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/core/clAuxFunctions.h"
+#include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
-#include "game/flow/clEngine.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
 #include "game/persistence/clProfileManager.h"
@@ -275,8 +275,8 @@ int64_t clIdleManager::GetRunEarningsForLevel(int currentLevel) const {
 }
 
 int64_t clIdleManager::GetRunEarnings() const {
-  const clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  const clJumper* player = engine ? engine->jumper.Get() : nullptr;
+  const clEngineParts* engine = clEngineParts::mCurrent();
+  const clJumper* player = engine ? engine->mPlayerAs<clJumper>() : nullptr;
   return player ? player->buildEarnings : 0;
 }
 

@@ -1,9 +1,10 @@
 #include "game/economy/clObjectiveHelper.h"
 
 #include "game/core/clAuxFunctions.h"
+#include "game/core/clEngineParts.h"
+#include "game/core/clEngineStatics.h"
 #include "game/core/clGameRefs.h"
 #include "game/economy/clConstruct.h"
-#include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/player/clJumper.h"
@@ -65,8 +66,8 @@ void clObjectiveHelper::Update() {
   }
   switch (currentState) {
     case eState::WAIT_INIT: {
-      clEngine* engine = clGameRefs::pEngine.pScript.Get();
-      clJumper* player = engine ? engine->jumper.Get() : nullptr;
+      clEngineParts* engine = clEngineParts::mCurrent();
+      clJumper* player = engine ? engine->mPlayerAs<clJumper>() : nullptr;
       if (!player) break;
       jumper = platform::Handle<clJumper>(player);
       const clWorld* world = clWorld::instance.Get();
@@ -101,14 +102,14 @@ void clObjectiveHelper::Update() {
       break;
     }
     case eState::WAIT_GAME_LIVE:
-      if (clEngine::gameIsLive) {
+      if (clEngineStatics::gameIsLive) {
         SetupCurrentObjectiveInterfaceDisplay();
         currentState = eState::IDLE;
       }
       break;
     case eState::IDLE: {
       const clJumper* player = jumper.Get();
-      if (!player || !clEngine::gameIsLive || systemIsDisabled) {
+      if (!player || !clEngineStatics::gameIsLive || systemIsDisabled) {
         HideInterfaceDisplay();
         currentState = eState::DEAD;
         break;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/flow/clEngine.h"
-#include "game/flow/clMaestro.h"
+#include "game/core/clEngineParts.h"
+#include "game/core/clLevelDirector.h"
 #include "game/input/clJoystickMaster.h"
 #include "game/runobjects/clPlatformBase.h"
 #include "platform/scene/component_type.h"
@@ -47,8 +47,8 @@ void clTutorial::mSetText(const std::string& text) {
 
 void clTutorial::mFindMarker() {
   if (buildSiteParticles) return;
-  const clEngine* engine = clEngine::mFind(*this);
-  const clMaestro* director = engine ? engine->maestro.Get() : nullptr;
+  const clEngineParts* engine = clEngineParts::mFind(*this);
+  const clLevelDirector* director = engine ? engine->mDirector() : nullptr;
   const clPlatformBase* level = director ? director->GetPlatform() : nullptr;
   const platform::Object* root = level ? level->tutorialRoot.Get() : nullptr;
   if (platform::Object* marker = root ? root->FindChild(cBUILD_SITE_MARKER_NAME) : nullptr)

@@ -40,6 +40,15 @@ void CallInterface(const platform::Handle<platform::Component>& hud, std::string
 }
 }  // namespace
 
+platform::Component* clEngine::mPlayer() const { return jumper.Get(); }
+
+clLevelDirector* clEngine::mDirector() const { return maestro.Get(); }
+
+const platform::Transform* clEngine::mPoolRoot() const {
+  const clEnemyFactory* pool = enemyFactory.Get();
+  return pool ? &pool->GetTransform() : nullptr;
+}
+
 clEngine* clEngine::mFind(const platform::Component& aFrom) {
   if (clEngine* e = aFrom.GetObject().GetComponentInParent<clEngine>()) return e;
   return clGameRefs::pEngine.pScript.Get();

@@ -3,9 +3,10 @@
 // director and the dispenser in that order, steps them once per frame in a
 // fixed order while the world lives, and ends the run when the director
 // reports game over. The global run switches are the ones in
-// clEngineStatics (one copy, reached here as clEngine::gameIsLive, ...).
+// clEngineStatics (one copy, reached here as clEngine::gameIsLive, ...);
+// the game below flow/ reaches the world's parts through clEngineParts.
+#include "game/core/clEngineParts.h"
 #include "game/core/clEngineStatics.h"
-#include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 
 class clEnemyFactory;
@@ -13,7 +14,7 @@ class clJumper;
 class clMaestro;
 class clEnemyDispenser;
 
-class clEngine : public platform::Component, public clEngineStatics {
+class clEngine : public clEngineParts, public clEngineStatics {
  public:
   static constexpr int STATE_DEAD = -1;
   static constexpr int STATE_INIT = 0;
@@ -65,6 +66,13 @@ class clEngine : public platform::Component, public clEngineStatics {
   void NTF_BTN_PAUSE();
   void NTF_BTN_RESUME();
   bool IsPausedByMenu() const { return currentState == STATE_MANAGE && lauchManageStateAction == MANAGE_ACTION_MENU; }
+
+  platform::Component* mPlayer() const override;
+  clLevelDirector* mDirector() const override;
+  clEnemyFactory* mPool() const override { return enemyFactory.Get(); }
+  clEnemyDispenser* mDispenser() const override { return enemyDispenser.Get(); }
+  const platform::Transform* mPoolRoot() const override;
+  platform::Component* mHud() const override { return theInterface.Get(); }
 
   // The engine of the world a component lives in: the nearest one above
   // it, else the current world's.

@@ -1,7 +1,7 @@
 #include "game/interactables/clInteractableResult.h"
 
+#include "game/core/clEngineParts.h"
 #include "game/economy/clConstructPerk.h"
-#include "game/flow/clEngine.h"
 #include "game/player/clJumper.h"
 #include "platform/random/random.h"
 #include "platform/scene/component.h"
@@ -17,8 +17,8 @@ clScavengingThing RollThing(clScavengingThing::eThing thing, int amountMin, int 
 int GetPerkLibraryBonus() { return clConstructPerk::GetPerkLibraryBonus(); }
 
 clJumper* FindPlayer(const platform::Component& from) {
-  clEngine* engine = clEngine::mFind(from);
-  return engine ? engine->jumper.Get() : nullptr;
+  clEngineParts* engine = clEngineParts::mFind(from);
+  return engine ? engine->mPlayerAs<clJumper>() : nullptr;
 }
 
 }  // namespace interactable_result

@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/core/clEngineStatics.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clMetaDataContainer.h"
-#include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableBase.h"
 #include "game/player/clJumper.h"
 #include "game/screens/clMenuGauge.h"
@@ -233,7 +233,7 @@ bool clInteractableScanner::mProgressTarget(clInteractableBase& target) {
 }
 
 void clInteractableScanner::Update() {
-  if (!clEngine::gameIsLive || isPaused) return;
+  if (!clEngineStatics::gameIsLive || isPaused) return;
   const float dt = GetScene().GetTime().deltaTime;
   if (resumeDelay > 0) {
     resumeDelay -= dt;

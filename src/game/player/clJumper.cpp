@@ -7,6 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/audio/clGameFx.h"
+#include "game/core/clEngineParts.h"
+#include "game/core/clEngineStatics.h"
 #include "game/core/clGameMetaCommand.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clLevelDirector.h"
@@ -14,8 +16,6 @@
 #include "game/economy/clConstructPerk.h"
 #include "game/economy/clIdleManager.h"
 #include "game/economy/clTutorial.h"
-#include "game/flow/clEngine.h"
-#include "game/flow/clMaestro.h"
 #include "game/input/clInputTranslator.h"
 #include "game/input/clJoystickMaster.h"
 #include "game/interactables/clBuildTarget.h"
@@ -158,10 +158,10 @@ void clJumper::UpdateStatsToIdleManager() {
 void clJumper::Init() {
   if (const clProfileManager* profile = clGameRefs::pProfileManager.Get())
     currentPlayerShopIndex = profile->mGetShopIndex();
-  if (clEngine* engine = clEngine::mFind(*this)) {
-    enemyDispenser = engine->enemyDispenser;
-    enemyFactory = engine->enemyFactory;
-    maestro = engine->maestro;
+  if (clEngineParts* engine = clEngineParts::mFind(*this)) {
+    enemyDispenser = engine->mDispenser();
+    enemyFactory = engine->mPool();
+    maestro = engine->mDirector();
   }
   if (!enemyDispenser) platform::log::Error("ERROR: Jumper was unable to retrieve enemy dispenser.");
   if (!enemyFactory) platform::log::Error("ERROR: Jumper was unable to retrieve enemy factory.");
@@ -189,7 +189,7 @@ void clJumper::mPlaceAtStart() {
   if (clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY)) {
     exitPrefabPos = GetTransform().Position() + 5.0f * GetTransform().Forward();
     if (!exitToShelterPrefab.empty()) {
-      clEngine* engine = clEngine::mFind(*this);
+      clEngineParts* engine = clEngineParts::mFind(*this);
       if (platform::Object* exit =
               GetScene().Instantiate(exitToShelterPrefab, engine ? &engine->GetTransform() : nullptr)) {
         exit->GetTransform().SetPosition(exitPrefabPos);
@@ -201,7 +201,7 @@ void clJumper::mPlaceAtStart() {
   if (platform::Object* pack = backpack.Get()) pack->SetActive(false);
   currentState = ePlayerState::IDLE;
   // The perks are read at each placement: an upgrade counts from the next one.
-  radiationMaxTime = RadiationMaxTimeFor(clConstructPerk::GetPerkRadiationExtraSeconds(), clEngine::tutorialModeActive);
+  radiationMaxTime = RadiationMaxTimeFor(clConstructPerk::GetPerkRadiationExtraSeconds(), clEngineStatics::tutorialModeActive);
   bagMaxCapacity = BagMaxCapacityFor(clConstructPerk::GetPerkSewingBonus());
   if (clMainCamera* camera = clGameRefs::pMainCamera.pScript.Get()) camera->SkipInitialFlyBy();
   mPauseScanner(true, 1.0f);
@@ -225,11 +225,11 @@ void clJumper::Process() {
       currentState = ePlayerState::WAIT_FOR_GAME_IS_LIVE;
       break;
     case ePlayerState::WAIT_FOR_GAME_IS_LIVE:
-      if (clEngine::gameIsLive) {
+      if (clEngineStatics::gameIsLive) {
         UpdateStatsToIdleManager();
         if (clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY)) {
           UpdateLoadOut();
-          if (clEngine::tutorialModeActive)
+          if (clEngineStatics::tutorialModeActive)
             if (clInventorySourceBase* bag = Bag()) {
               bag->AddThing(eThing::TOOL_LOCKPICK, 1);
               bag->AddThing(eThing::TOOL_CROWBAR, 1);
@@ -237,7 +237,7 @@ void clJumper::Process() {
           mStartPlaying();
         } else {
           mStartPlaying();
-          if (!clEngine::tutorialModeActive) clTutorial::HideAndDestroy();
+          if (!clEngineStatics::tutorialModeActive) clTutorial::HideAndDestroy();
           else if (clTutorial* guide = clTutorial::instance.Get()) guide->Show();
         }
       }
@@ -424,8 +424,8 @@ void clJumper::TerminateThePlayerAndGameOver() {
   lostElapsedTime = 0;
   currentState = ePlayerState::LOSE;
   if (clLevelDirector* director = maestro.Get()) director->EventPlayerLost(false);
-  if (clEngine* engine = clEngine::mFind(*this))
-    if (platform::Component* hud = engine->theInterface.Get()) {
+  if (clEngineParts* engine = clEngineParts::mFind(*this))
+    if (platform::Component* hud = engine->mHud()) {
       const clInterface::stLevelFailed failed{false, radiationLerpVal < 1.0f};
       hud->Call("LevelFailedEvent", platform::Payload::Of(failed));
     }
@@ -444,7 +444,7 @@ void clJumper::TerminateThePlayerAndGameOver() {
 void clJumper::ActivateWinCondition() {
   if (willDie) return;
   mPlayGameSound(clGameDefs::cSOUND_WIN);
-  if (clEngine::tutorialModeActive) clTutorial::HideAndDestroy();
+  if (clEngineStatics::tutorialModeActive) clTutorial::HideAndDestroy();
   willDie = true;
   finishedLevel = true;
   mSetScannerActive(false);
@@ -549,13 +549,13 @@ void clJumper::ProcessLookPivot() {
 }
 
 void clJumper::mCallInterface(std::string_view handler) {
-  if (clEngine* engine = clEngine::mFind(*this))
-    if (platform::Component* hud = engine->theInterface.Get()) hud->Call(handler);
+  if (clEngineParts* engine = clEngineParts::mFind(*this))
+    if (platform::Component* hud = engine->mHud()) hud->Call(handler);
 }
 
 void clJumper::mShowInfoText(const std::string& text, float seconds) {
-  if (clEngine* engine = clEngine::mFind(*this))
-    if (platform::Component* hud = engine->theInterface.Get()) {
+  if (clEngineParts* engine = clEngineParts::mFind(*this))
+    if (platform::Component* hud = engine->mHud()) {
       const clInterface::stInfoText info{text, seconds};
       hud->Call("DisplayInfoTextFor", platform::Payload::Of(info));
     }

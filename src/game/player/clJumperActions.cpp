@@ -7,7 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/flow/clEngine.h"
 #include "game/core/clGameRefs.h"
 #include "game/economy/clConstruct.h"
 #include "game/economy/clTutorial.h"
@@ -30,6 +29,8 @@
 #include "game/runobjects/clScavengerAI.h"
 #include "game/screens/clVisualFeverLevel.h"
 #include "game/player/clJumper.h"
+#include "game/core/clEngineParts.h"
+#include "game/core/clEngineStatics.h"
 
 #include "game/audio/clSoundManager.h"
 #include "game/core/clGameDefs.h"
@@ -146,7 +147,7 @@ void clJumper::HandleInteractions() {
     }
     case eAction::HARVEST:
       if (BagAmount(eThing::RES_WOOD) >= baseWoodCarryCapacity) {
-        if (!clEngine::tutorialModeActive) mShowInfoText("CANNOT CARRY MORE WOOD", 0.5f);
+        if (!clEngineStatics::tutorialModeActive) mShowInfoText("CANNOT CARRY MORE WOOD", 0.5f);
         RequestHandsInteraction(eHandsInteraction::IDLE, false);
       } else {
         RequestHandsInteraction(mWithinRangeLastFrame() ? eHandsInteraction::AXING : eHandsInteraction::IDLE, false);
@@ -276,7 +277,7 @@ void clJumper::mPlayGameSound(int soundIdx) {
 }
 
 void clJumper::mFireAt(const std::string& particle, const glm::vec3& position) {
-  clEngine* engine = clEngine::mFind(*this);
+  clEngineParts* engine = clEngineParts::mFind(*this);
   platform::Handle<platform::Object> fx = clMonoBase::mSpawnParticle(GetScene(), particle);
   if (platform::Object* o = fx.Get()) {
     if (engine) o->GetTransform().SetParent(&engine->GetTransform());
@@ -352,7 +353,7 @@ void clJumper::ANIM_EV_AXE_HARVEST_HIT() {
     clTutorial::FeedEvent(clTutorial::cEV_TREE_HIT);
     AddWoodCapped(baseHitHarvestValue);
   }
-  if (mWithinRangeLastFrame() && clEngine::mFind(*this)) {
+  if (mWithinRangeLastFrame() && clEngineParts::mFind(*this)) {
     const glm::vec3 at = handAxeBladePivot ? handAxeBladePivot->Position() : GetTransform().Position();
     mFireAt("WoodSplints", at);
   }
@@ -615,8 +616,8 @@ float clJumper::GetMeleeAttackRate() const {
 }
 
 float clJumper::GetMeleeAttackDamage() {
-  clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  const clJumper* player = engine ? engine->jumper.Get() : nullptr;
+  clEngineParts* engine = clEngineParts::mCurrent();
+  const clJumper* player = engine ? engine->mPlayerAs<clJumper>() : nullptr;
   if (!player) return 0;
   if (player->weaponActiveType == eThing::WEP_BASEBALL_BAT) return 20;
   if (player->weaponActiveType == eThing::WEP_BATON) return 10;

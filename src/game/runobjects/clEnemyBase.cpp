@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "game/core/clEngineParts.h"
 #include "game/core/clLevelDirector.h"
 #include "game/core/clMonoBase.h"
 #include "game/core/clNotificationCenter.h"
-#include "game/flow/clEngine.h"
-#include "game/flow/clMaestro.h"
+#include "game/player/clJumper.h"
 #include "game/runobjects/clEnemyDispenser.h"
 #include "game/runobjects/clEnemyFactory.h"
 #include "game/runobjects/clEnergyBar.h"
@@ -34,11 +34,11 @@ PLATFORM_COMPONENT(clEnemyBase) {
 }
 
 void clEnemyBase::Start() {
-  if (clEngine* engine = clEngine::mFind(*this)) {
-    enemyDispenser = engine->enemyDispenser;
-    enemyFactory = engine->enemyFactory;
-    maestro = engine->maestro;
-    jumper = engine->jumper;
+  if (clEngineParts* engine = clEngineParts::mFind(*this)) {
+    enemyDispenser = engine->mDispenser();
+    enemyFactory = engine->mPool();
+    maestro = engine->mDirector();
+    jumper = engine->mPlayerAs<clJumper>();
   }
   clNotificationCenter::AddObserver(this, kPause);
   clNotificationCenter::AddObserver(this, kUnpause);
@@ -110,6 +110,6 @@ void clEnemyBase::mFireParticle(std::string_view aParticle, const glm::vec3& aPo
     o->GetTransform().SetLocalPosition(aPosition);
     return;
   }
-  if (clEngine* engine = clEngine::mFind(*this)) o->GetTransform().SetParent(&engine->GetTransform());
+  if (clEngineParts* engine = clEngineParts::mFind(*this)) o->GetTransform().SetParent(&engine->GetTransform());
   o->GetTransform().SetPosition(aPosition);
 }

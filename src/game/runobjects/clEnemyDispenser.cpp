@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/flow/clEngine.h"
-#include "game/flow/clMaestro.h"
+#include "game/core/clEngineParts.h"
+#include "game/core/clLevelDirector.h"
 #include "game/runobjects/clEnemyBase.h"
 #include "game/runobjects/clEnemyFactory.h"
 #include "platform/log/log.h"
@@ -13,9 +13,9 @@ PLATFORM_COMPONENT(clEnemyDispenser) {}
 
 void clEnemyDispenser::Init() {
   currentState = STATE_IDLE;
-  if (clEngine* engine = clEngine::mFind(*this)) {
-    enemyFactory = engine->enemyFactory;
-    maestro = engine->maestro;
+  if (clEngineParts* engine = clEngineParts::mFind(*this)) {
+    enemyFactory = engine->mPool();
+    maestro = engine->mDirector();
   }
   enemyCount = 0;
 }

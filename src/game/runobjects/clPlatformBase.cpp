@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/clEngineParts.h"
 #include "game/core/clLevelDirector.h"
 #include "game/core/clMonoBase.h"
-#include "game/flow/clEngine.h"
-#include "game/flow/clMaestro.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/menus/clThemeManager.h"
 #include "platform/log/log.h"
@@ -33,8 +32,8 @@ PLATFORM_COMPONENT(clPlatformBase) {
 }
 
 clLevelDirector* clPlatformBase::mGetMaestro() const {
-  if (clEngine* engine = clEngine::mFind(*this))
-    if (clMaestro* director = engine->maestro.Get()) return director;
+  if (clEngineParts* engine = clEngineParts::mFind(*this))
+    if (clLevelDirector* director = engine->mDirector()) return director;
   return maestro.Get();
 }
 
@@ -115,7 +114,7 @@ platform::Handle<platform::Object> clPlatformBase::mFireParticle(std::string_vie
   platform::Handle<platform::Object> effect = clMonoBase::mSpawnParticle(GetScene(), aParticle);
   platform::Object* o = effect.Get();
   if (!o) return effect;
-  if (clEngine* engine = clEngine::mFind(*this)) o->GetTransform().SetParent(&engine->GetTransform());
+  if (clEngineParts* engine = clEngineParts::mFind(*this)) o->GetTransform().SetParent(&engine->GetTransform());
   o->GetTransform().SetPosition(aPosition);
   return effect;
 }

@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clMetaDataContainer.h"
-#include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableSearch.h"
 #include "game/player/clJumper.h"
 #include "game/things/clScavengingThing.h"
@@ -388,7 +388,7 @@ void clScavengerAI::DropLoot() {
   const platform::Transform* at = generatedLootPos.Get();
   const glm::vec3 pos = at ? at->Position() : GetTransform().Position();
   platform::Transform* parent = nullptr;
-  if (clEngine* engine = clEngine::mFind(*this)) parent = &engine->GetTransform();
+  if (clEngineParts* engine = clEngineParts::mFind(*this)) parent = &engine->GetTransform();
   const int count = platform::random().Range(cLOOT_MIN, cLOOT_MAX + 1);
   for (int i = 0; i < count; ++i) {
     platform::Object* loot = GetScene().Instantiate(path, parent);
@@ -411,8 +411,8 @@ void clScavengerAI::DropLoot() {
 }
 
 clJumper* clScavengerAI::Player() const {
-  const clEngine* engine = clEngine::mFind(*this);
-  return engine ? engine->jumper.Get() : nullptr;
+  const clEngineParts* engine = clEngineParts::mFind(*this);
+  return engine ? engine->mPlayerAs<clJumper>() : nullptr;
 }
 
 bool clScavengerAI::PlayerInFront() const {
@@ -489,7 +489,7 @@ void clScavengerAI::ShowWeapon(bool show) {
 clScavengerAI* clScavengerAI::mSpawn(platform::Scene& scene, std::string_view templatePath,
                                      const platform::Transform& spawnPoint, platform::Transform* parent) {
   if (!parent)
-    if (clEngine* engine = clGameRefs::pEngine.pScript.Get()) parent = &engine->GetTransform();
+    if (clEngineParts* engine = clEngineParts::mCurrent()) parent = &engine->GetTransform();
   // Built under an inactive stand-in and placed before it wakes, so its
   // first hooks already see it at the spawn point.
   platform::Object& staging = scene.CreateObject("ScavengerStaging");

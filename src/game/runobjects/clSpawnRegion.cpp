@@ -5,8 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
-#include "game/flow/clEngine.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/player/clJumper.h"
 #include "game/runobjects/clEnemyBase.h"
@@ -97,10 +97,10 @@ void clSpawnRegion::mInitialise() {
     return;
   }
   currentState = startupStateAfterInit;
-  if (clEngine* engine = clEngine::mFind(*this)) {
-    enemyFactory = engine->enemyFactory;
-    enemyDispenser = engine->enemyDispenser;
-    player = engine->jumper;
+  if (clEngineParts* engine = clEngineParts::mFind(*this)) {
+    enemyFactory = engine->mPool();
+    enemyDispenser = engine->mDispenser();
+    player = engine->mPlayerAs<clJumper>();
   }
   spawnRegionGUID = ++spawnRegionGlobalUniqueIDGenerator;
   if (clEnemyFactory* factory = enemyFactory.Get()) factory->RegisterSpawnRegion(this);

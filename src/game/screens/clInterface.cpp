@@ -8,11 +8,10 @@
 #include <glm/trigonometric.hpp>
 
 #include "game/core/clAuxFunctions.h"
+#include "game/core/clEngineParts.h"
 #include "game/core/clMonoBase.h"
 #include "game/core/clNotificationCenter.h"
 #include "game/economy/clTutorial.h"
-#include "game/flow/clEngine.h"
-#include "game/flow/clMaestro.h"
 #include "game/menus/clMenuCameraRef.h"
 #include "game/player/clJumper.h"
 #include "game/screens/clGoToReload.h"
@@ -181,13 +180,13 @@ void clInterface::mCloseBagOnTouchOutside() {
 }
 
 clJumper* clInterface::mPlayer() const {
-  clEngine* engine = clEngine::mFind(*this);
-  return engine ? engine->jumper.Get() : nullptr;
+  clEngineParts* engine = clEngineParts::mFind(*this);
+  return engine ? engine->mPlayerAs<clJumper>() : nullptr;
 }
 
 clLevelDirector* clInterface::mDirector() const {
-  clEngine* engine = clEngine::mFind(*this);
-  return engine ? engine->maestro.Get() : nullptr;
+  clEngineParts* engine = clEngineParts::mFind(*this);
+  return engine ? engine->mDirector() : nullptr;
 }
 
 void clInterface::Start() {
@@ -288,7 +287,7 @@ void clInterface::ResetInfo() {
 
 void clInterface::LevelCompletedEvent() {
   Hide();
-  clEngine* engine = clEngine::mFind(*this);
+  clEngineParts* engine = clEngineParts::mFind(*this);
   if (platform::Object* confetti = clMonoBase::mSpawnParticle(GetScene(), cPARTICLE_CONFETTI).Get()) {
     confetti->SetName(cPARTICLE_CONFETTI);
     if (engine) confetti->GetTransform().SetParent(&engine->GetTransform());

@@ -2,7 +2,6 @@
 
 #include "game/economy/clIdleManager.h"
 #include "game/core/clAuxFunctions.h"
-#include "game/flow/clEngine.h"
 #include "game/core/clGameRefs.h"
 #include "game/menus/clLocStrings.h"
 #include "game/player/clJumper.h"
@@ -10,6 +9,7 @@
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
 #include "game/player/clJumper.h"
+#include "game/core/clEngineParts.h"
 
 PLATFORM_COMPONENT(clPopupEndRun) {
   b.Base<clPopup>();
@@ -41,8 +41,8 @@ std::string clPopupEndRun::FormatAmount(int64_t amount) {
 void clPopupEndRun::Start() {
   isActive = true;
   const clIdleManager* idle = clIdleManager::GetInstance();
-  const clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  const clJumper* player = engine ? engine->jumper.Get() : nullptr;
+  const clEngineParts* engine = clEngineParts::mCurrent();
+  const clJumper* player = engine ? engine->mPlayerAs<clJumper>() : nullptr;
   // A knock-out pays nothing and completes nothing: it must not say so.
   if (platform::TextLabel* t = txtTitle.Get())
     t->text = !player || player->finishedLevel ? cTITLE_WON : clLocStrings::mGet(clLocStrings::cLST_SUB_GAME_OVER_TITLE);

@@ -5,10 +5,10 @@
 #include "game/audio/clGameFx.h"
 #include "game/audio/clSoundManager.h"
 #include "game/core/clAuxFunctions.h"
+#include "game/core/clEngineParts.h"
 #include "game/core/clGameData.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
-#include "game/flow/clEngine.h"
 #include "game/flow/clGameManager.h"
 #include "game/menus/clLocStrings.h"
 #include "game/menus/clMenuHooks.h"
@@ -71,8 +71,8 @@ clMenuScaler* ScalerOf(const platform::TextLabel* label) {
 }
 
 bool PlayerFinishedLevel() {
-  const clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  const clJumper* player = engine ? engine->jumper.Get() : nullptr;
+  const clEngineParts* engine = clEngineParts::mCurrent();
+  const clJumper* player = engine ? engine->mPlayerAs<clJumper>() : nullptr;
   return player && player->finishedLevel;
 }
 

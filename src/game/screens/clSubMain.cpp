@@ -2,14 +2,14 @@
 
 #include "game/audio/clSoundManager.h"
 #include "game/core/clAuxFunctions.h"
+#include "game/core/clEngineParts.h"
+#include "game/core/clEngineStatics.h"
 #include "game/core/clGameData.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clLevelDirector.h"
 #include "game/core/clNotificationCenter.h"
 #include "game/economy/clIdleManager.h"
-#include "game/flow/clEngine.h"
 #include "game/flow/clGameManager.h"
-#include "game/flow/clMaestro.h"
 #include "game/menus/clLocStrings.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
@@ -211,7 +211,7 @@ void clSubMain::mShowArrivalMessage() {
         profile->mSetMarketData(market);
       }
     } else if (clWorld::mIsActiveLocation(eLoc::cLOCATION_CITY)) {
-      if (clEngine::tutorialModeActive) message = cMESSAGE_TUTORIAL_CITY;
+      if (clEngineStatics::tutorialModeActive) message = cMESSAGE_TUTORIAL_CITY;
     } else if (clWorld::mIsActiveLocation(eLoc::cLOCATION_SHELTER)) {
       clProfileManagerDefs::stShelterData shelter = profile->mGetShelterData();
       if (shelter.shelterTutorial) {
@@ -228,7 +228,7 @@ void clSubMain::mShowArrivalMessage() {
 }
 
 void clSubMain::Update() {
-  if (platform::TextLabel* tap = txtTapToPlay.Get()) tap->GetObject().SetActive(clEngine::tutorialModeActive);
+  if (platform::TextLabel* tap = txtTapToPlay.Get()) tap->GetObject().SetActive(clEngineStatics::tutorialModeActive);
   if (!playButtonHasBeenEnabled && springInWasExecuted) {
     const clMenuPositionComponent* main = pMainPivot.Get();
     if ((!main || main->IsNearEnough()) && clMenuHooks::mVerifyNoInput()) {
@@ -356,8 +356,9 @@ bool clSubMain::FinalizeUpgradeActiveTab(bool freeUpgrade) {
   ActivateTab(activeTab);
   UpdateTopPivotData();
   // The engine is looked up afresh: it is empty between worlds.
-  if (clEngine* engine = clGameRefs::pEngine.pScript.Get())
-    if (clJumper* player = engine->jumper.Get(); player && engine->maestro) player->UpdateStatsToIdleManager();
+  if (clEngineParts* engine = clEngineParts::mCurrent())
+    if (clJumper* player = engine->mPlayerAs<clJumper>(); player && engine->mDirector())
+      player->UpdateStatsToIdleManager();
   return granted;
 }
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "game/audio/clSoundManager.h"
+#include "game/core/clEngineParts.h"
 #include "game/core/clGameData.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
 #include "game/economy/clConstruct.h"
 #include "game/economy/clIdleManager.h"
-#include "game/flow/clEngine.h"
 #include "game/flow/clRealtimeConfig.h"
 #include "game/menus/clLocStrings.h"
 #include "game/menus/clMenuManager.h"
@@ -230,8 +230,8 @@ void clSubOptions::NTF_DBG_LANG() {
     profile->mSetPrefsLanguage(clGameData::pLocalization.pLanguageIdx);
   mUpdateLanguageTexts();
   // The run's HUD, when a world is up, reads its texts again.
-  if (const clEngine* engine = clGameRefs::pEngine.pScript.Get())
-    if (auto* hud = dynamic_cast<clInterface*>(engine->theInterface.Get())) hud->UpdateTopPivotData();
+  if (const clEngineParts* engine = clEngineParts::mCurrent())
+    if (auto* hud = dynamic_cast<clInterface*>(engine->mHud())) hud->UpdateTopPivotData();
 }
 
 void clSubOptions::NTF_DBG_CAM() {

@@ -1,7 +1,6 @@
 #include "game/world/clBikeParticles.h"
 
-#include "game/flow/clEngine.h"
-#include "game/player/clJumper.h"
+#include "game/core/clEngineParts.h"
 #include "platform/scene/component_type.h"
 
 PLATFORM_COMPONENT(clBikeParticles) {
@@ -22,8 +21,8 @@ void clBikeParticles::mShow(bool on) {
 }
 
 void clBikeParticles::Update() {
-  const clEngine* engine = clEngine::mFind(*this);
-  const clJumper* player = engine ? engine->jumper.Get() : nullptr;
+  const clEngineParts* engine = clEngineParts::mFind(*this);
+  const platform::Component* player = engine ? engine->mPlayer() : nullptr;
   if (!player) return;
   const platform::Transform& p = player->GetTransform();
   mShow(mIsAhead(p.Position(), p.Forward(), GetTransform().Position()));

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
-#include "game/flow/clEngine.h"
 #include "game/runobjects/clScavengerAI.h"
 #include "game/world/clMainCamera.h"
 #include "platform/log/log.h"
@@ -165,7 +165,7 @@ void clCityManager::SpawnScavengerAI() {
     return;
   }
   platform::Transform* parent = nullptr;
-  if (clEngine* engine = clEngine::mFind(*this)) parent = &engine->GetTransform();
+  if (clEngineParts* engine = clEngineParts::mFind(*this)) parent = &engine->GetTransform();
   int kind = platform::random().Range(0, kinds);
   for (const auto& h : scavengerAISpawnPoints) {
     if (platform::random().Range(0, 100) >= cSPAWN_CHANCE) continue;

@@ -5,9 +5,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
-#include "game/flow/clEngine.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/player/clJumper.h"
 #include "platform/random/random.h"
@@ -39,8 +39,8 @@ glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b 
 
 // The player of the current world, while there is one.
 clJumper* CurrentPlayer() {
-  clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  return engine ? engine->jumper.Get() : nullptr;
+  clEngineParts* engine = clEngineParts::mCurrent();
+  return engine ? engine->mPlayerAs<clJumper>() : nullptr;
 }
 
 }  // namespace

@@ -6,13 +6,10 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "game/core/clEngineParts.h"
+#include "game/core/clEngineStatics.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clLevelDirector.h"
-#include "game/flow/clEngine.h"
-#include "game/flow/clMaestro.h"
-#include "game/player/clJumper.h"
-#include "game/runobjects/clEnemyFactory.h"
-#include "game/runobjects/clPlatformBase.h"
 #include "game/world/clMainCamera.h"
 #include "game/world/clTransparentBuilding.h"
 #include "platform/render/camera.h"
@@ -44,9 +41,9 @@ bool SegmentHitsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& lo,
   return true;
 }
 
-clJumper* CurrentPlayer() {
-  clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  return engine ? engine->jumper.Get() : nullptr;
+const platform::Component* CurrentPlayer() {
+  const clEngineParts* engine = clEngineParts::mCurrent();
+  return engine ? engine->mPlayer() : nullptr;
 }
 
 glm::vec3 AxisScales(const glm::mat4& m) {
@@ -120,15 +117,14 @@ void clOccluderFader::mFadeOut(platform::MeshRenderer& renderer) {
 }
 
 const platform::Transform* clOccluderFader::mMapRoot() {
-  const clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  const clLevelDirector* director = engine ? engine->maestro.Get() : nullptr;
+  const clEngineParts* engine = clEngineParts::mCurrent();
+  const clLevelDirector* director = engine ? engine->mDirector() : nullptr;
   return director ? director->mMapRoot() : nullptr;
 }
 
 const platform::Transform* clOccluderFader::mPoolRoot() {
-  const clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  const clEnemyFactory* pool = engine ? engine->enemyFactory.Get() : nullptr;
-  return pool ? &pool->GetTransform() : nullptr;
+  const clEngineParts* engine = clEngineParts::mCurrent();
+  return engine ? engine->mPoolRoot() : nullptr;
 }
 
 void clOccluderFader::stCandidate::TransformChanged() {
@@ -275,8 +271,8 @@ void clOccluderFader::mRestoreAll() {
 
 void clOccluderFader::Update() {
   const platform::Transform* eye = clGameRefs::pMainCamera.pTransform.Get();
-  const clJumper* player = CurrentPlayer();
-  if (clEngine::gameIsLive && eye && player) {
+  const platform::Component* player = CurrentPlayer();
+  if (clEngineStatics::gameIsLive && eye && player) {
     if (--framesToCheck_ <= 0) {
       framesToCheck_ = cCHECK_EVERY_FRAMES;
       mCheck(eye->Position(), player->GetTransform().Position(), &player->GetTransform());

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/clEngineStatics.h"
 #include "game/core/clGameRefs.h"
-#include "game/flow/clEngine.h"
 #include "game/player/clJumper.h"
 #include "game/world/clMainCamera.h"
 #include "platform/log/log.h"
@@ -78,7 +78,7 @@ void clTransparentBuilding::mApply(platform::MeshRenderer* blocking) {
 }
 
 void clTransparentBuilding::Update() {
-  if (!clEngine::gameIsLive) return;
+  if (!clEngineStatics::gameIsLive) return;
   if (!camTransform) camTransform = clGameRefs::pMainCamera.pTransform;
   const platform::Transform* cam = camTransform.Get();
   if (!cam) return;
