@@ -9,10 +9,10 @@
 #include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/economy/clEconomyPlayer.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
 #include "game/persistence/clProfileManager.h"
-#include "game/player/clJumper.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
@@ -276,8 +276,8 @@ int64_t clIdleManager::GetRunEarningsForLevel(int currentLevel) const {
 
 int64_t clIdleManager::GetRunEarnings() const {
   const clEngineParts* engine = clEngineParts::mCurrent();
-  const clJumper* player = engine ? engine->mPlayerAs<clJumper>() : nullptr;
-  return player ? player->buildEarnings : 0;
+  const clEconomyPlayer* player = engine ? engine->mPlayerAs<clEconomyPlayer>() : nullptr;
+  return player ? player->mBuildEarnings() : 0;
 }
 
 void clIdleManager::EventEndRun(float /*baseScore*/, int /*collectedTargets*/) {

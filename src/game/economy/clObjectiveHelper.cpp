@@ -5,9 +5,9 @@
 #include "game/core/clEngineStatics.h"
 #include "game/core/clGameRefs.h"
 #include "game/economy/clConstruct.h"
+#include "game/economy/clEconomyPlayer.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/persistence/clProfileManager.h"
-#include "game/player/clJumper.h"
 #include "game/world/clShelter.h"
 #include "game/world/clWorld.h"
 #include "platform/log/log.h"
@@ -67,9 +67,9 @@ void clObjectiveHelper::Update() {
   switch (currentState) {
     case eState::WAIT_INIT: {
       clEngineParts* engine = clEngineParts::mCurrent();
-      clJumper* player = engine ? engine->mPlayerAs<clJumper>() : nullptr;
+      platform::Component* player = engine ? engine->mPlayer() : nullptr;
       if (!player) break;
-      jumper = platform::Handle<clJumper>(player);
+      jumper = platform::Handle<platform::Component>(player);
       const clWorld* world = clWorld::instance.Get();
       if (!world || world->activeLocation != clWorld::eWorldLocation::cLOCATION_SHELTER) {
         DebugLog("OBJECTIVE_HELPER: Not in Shelter.");
@@ -108,13 +108,13 @@ void clObjectiveHelper::Update() {
       }
       break;
     case eState::IDLE: {
-      const clJumper* player = jumper.Get();
+      const auto* player = dynamic_cast<const clEconomyPlayer*>(jumper.Get());
       if (!player || !clEngineStatics::gameIsLive || systemIsDisabled) {
         HideInterfaceDisplay();
         currentState = eState::DEAD;
         break;
       }
-      const clInteractableScanner* scanner = player->scanner.Get();
+      const clInteractableScanner* scanner = player->mScanner();
       const bool inRange = scanner && scanner->wasWithinActionRangeLastFrame;
       if (isDisplaying && inRange) HideInterfaceDisplay();
       else if (!isDisplaying && !inRange) SetupCurrentObjectiveInterfaceDisplay();

@@ -12,7 +12,6 @@ namespace platform {
 class TextLabel;
 class SpriteRenderer;
 }  // namespace platform
-class clJumper;
 class clShelter;
 
 class clObjectiveHelper : public platform::Component {
@@ -36,7 +35,8 @@ class clObjectiveHelper : public platform::Component {
   bool isDisplaying = false;
   platform::Handle<platform::TextLabel> txtObjective;
   platform::Handle<platform::SpriteRenderer> srBase;
-  platform::Handle<clJumper> jumper;
+  // The run's player (a clEconomyPlayer).
+  platform::Handle<platform::Component> jumper;
   platform::Handle<clShelter> shelter;
 
   static inline platform::Handle<clObjectiveHelper> instance;

@@ -5,9 +5,9 @@
 #include <glm/geometric.hpp>
 
 #include "game/core/clGameRefs.h"
+#include "game/core/clJumperStatics.h"
 #include "game/interactables/clInteractableBase.h"
 #include "game/interactables/clInteractableHarvest.h"
-#include "game/player/clJumper.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -120,7 +120,7 @@ void clCollapsableTree::mStepShrink(float dt) {
     const float s = 1.0f - shrinkLerpVal;
     t.SetLocalScale({s, s, s});
     // The wood goes to the player, not at the camera.
-    const glm::vec3 gatherAt = clJumper::staticPlayerPosition + glm::vec3(0, cGATHER_HEIGHT, 0);
+    const glm::vec3 gatherAt = clJumperStatics::staticPlayerPosition + glm::vec3(0, cGATHER_HEIGHT, 0);
     t.Translate(cSHRINK_PULL * (gatherAt - t.Position()) * dt);
   }
 }

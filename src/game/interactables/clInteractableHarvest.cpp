@@ -4,7 +4,7 @@
 
 #include "game/interactables/clCollapsableTree.h"
 #include "game/interactables/clInteractableResult.h"
-#include "game/player/clJumper.h"
+#include "game/interactables/clInteractableUser.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
@@ -41,7 +41,7 @@ void clInteractableHarvest::DeliverPlayload() {
   if (result == eResult::NOTHING) return;
   const clScavengingThing thing = interactable_result::RollThing(resultThing, resultAmountMin, resultAmountMax,
                                                                  interactable_result::GetPerkLibraryBonus());
-  clJumper* player = interactable_result::FindPlayer(*this);
+  clInteractableUser* player = interactable_result::FindPlayer(*this);
   if (!player) return;
   if (result == eResult::GIVE_THING) player->PromptAcceptSearchedThing(thing);
   else if (result == eResult::GIVE_THING_SILENT) player->AcceptThingSilent(thing);

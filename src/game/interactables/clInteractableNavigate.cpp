@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/interactables/clInteractableResult.h"
-#include "game/player/clJumper.h"
+#include "game/interactables/clInteractableUser.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
 
@@ -27,6 +27,5 @@ void clInteractableNavigate::DeliverPlayload() {
     }
     return;
   }
-  if (clJumper* player = interactable_result::FindPlayer(*this))
-    player->PromptAcceptNavigation(static_cast<clJumper::eNavigation>(destination));
+  if (clInteractableUser* player = interactable_result::FindPlayer(*this)) player->PromptAcceptNavigation(destination);
 }

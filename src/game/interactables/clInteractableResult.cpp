@@ -2,7 +2,7 @@
 
 #include "game/core/clEngineParts.h"
 #include "game/economy/clConstructPerk.h"
-#include "game/player/clJumper.h"
+#include "game/interactables/clInteractableUser.h"
 #include "platform/random/random.h"
 #include "platform/scene/component.h"
 
@@ -16,9 +16,9 @@ clScavengingThing RollThing(clScavengingThing::eThing thing, int amountMin, int 
 
 int GetPerkLibraryBonus() { return clConstructPerk::GetPerkLibraryBonus(); }
 
-clJumper* FindPlayer(const platform::Component& from) {
+clInteractableUser* FindPlayer(const platform::Component& from) {
   clEngineParts* engine = clEngineParts::mFind(from);
-  return engine ? engine->mPlayerAs<clJumper>() : nullptr;
+  return engine ? engine->mPlayerAs<clInteractableUser>() : nullptr;
 }
 
 }  // namespace interactable_result

@@ -6,7 +6,7 @@
 namespace platform {
 class Component;
 }
-class clJumper;
+class clInteractableUser;
 
 namespace interactable_result {
 
@@ -19,6 +19,6 @@ clScavengingThing RollThing(clScavengingThing::eThing thing, int amountMin, int 
 int GetPerkLibraryBonus();
 
 // The run's player, through the run engine; null outside a world.
-clJumper* FindPlayer(const platform::Component& from);
+clInteractableUser* FindPlayer(const platform::Component& from);
 
 }  // namespace interactable_result

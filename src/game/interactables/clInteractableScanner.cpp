@@ -6,7 +6,6 @@
 #include "game/core/clGameRefs.h"
 #include "game/core/clMetaDataContainer.h"
 #include "game/interactables/clInteractableBase.h"
-#include "game/player/clJumper.h"
 #include "game/screens/clMenuGauge.h"
 #include "game/things/clInventorySourceBase.h"
 #include "platform/log/log.h"

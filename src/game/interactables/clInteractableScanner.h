@@ -22,7 +22,6 @@ class Collider;
 class SpriteRenderer;
 }  // namespace platform
 class clInteractableBase;
-class clJumper;
 class clMenuGauge;
 
 class clInteractableScanner : public platform::Component {
@@ -42,7 +41,8 @@ class clInteractableScanner : public platform::Component {
   static inline const glm::vec3 cGAUGE_POS{0, 1.5f, 0};
   static inline const glm::vec3 cICON_POS{0, 1.75f, 0};
 
-  platform::Handle<clJumper> jumper;
+  // The player (a scene link the scanner's own logic does not use).
+  platform::Handle<platform::Component> jumper;
   bool showDot = true;
   bool showAction = true;
   bool showProgress = true;

@@ -1,7 +1,7 @@
 #include "game/interactables/clInteractableSearch.h"
 
 #include "game/interactables/clInteractableResult.h"
-#include "game/player/clJumper.h"
+#include "game/interactables/clInteractableUser.h"
 #include "platform/scene/component_type.h"
 
 PLATFORM_COMPONENT(clInteractableSearch) {
@@ -14,7 +14,7 @@ PLATFORM_COMPONENT(clInteractableSearch) {
 }
 
 void clInteractableSearch::ConsumeTool() {
-  if (clJumper* player = interactable_result::FindPlayer(*this)) player->ConsumeTool(requiredTool);
+  if (clInteractableUser* player = interactable_result::FindPlayer(*this)) player->ConsumeTool(requiredTool);
 }
 
 void clInteractableSearch::DeliverPlayload() {
@@ -22,7 +22,7 @@ void clInteractableSearch::DeliverPlayload() {
   if (result != eResult::GIVE_THING) return;
   const clScavengingThing thing = interactable_result::RollThing(resultThing, resultAmountMin, resultAmountMax,
                                                                  interactable_result::GetPerkLibraryBonus());
-  if (clJumper* player = interactable_result::FindPlayer(*this)) player->PromptAcceptSearchedThing(thing);
+  if (clInteractableUser* player = interactable_result::FindPlayer(*this)) player->PromptAcceptSearchedThing(thing);
 }
 
 void clInteractableSearch::DisableInteractable() {

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "game/player/clJumper.h"
+#include "game/core/clJumperStatics.h"
 #include "platform/random/random.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"
@@ -39,7 +39,7 @@ void clStaticNPC::Update() {
   const float dt = GetScene().GetTime().deltaTime;
   platform::Transform& t = GetTransform();
   if (looksAtPlayer) {
-    const glm::vec3 toPlayer = clJumper::staticPlayerPosition - t.Position();
+    const glm::vec3 toPlayer = clJumperStatics::staticPlayerPosition - t.Position();
     if (glm::length(toPlayer) < cLOOK_AT_PLAYER_DISTANCE)
       mLookAlong(toPlayer);
     else if (lookAtRandomPositionIfNotLookingAtPlayer)

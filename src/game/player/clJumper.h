@@ -6,7 +6,8 @@
 // the earnings to be taken and reports itself gone (DEAD, 333).
 //
 // The hands (axe, hammer, searching), the timed-tap bonuses, the prompts,
-// weapons and bag items live in clJumperActions.cpp.
+// weapons and bag items live in clJumperActions.cpp. What the folders below
+// player/ ask of it is each an interface of theirs it implements.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,8 +15,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/core/clJumperStatics.h"
 #include "game/core/clNotification.h"
+#include "game/economy/clEconomyPlayer.h"
+#include "game/interactables/clInteractableUser.h"
+#include "game/runobjects/clRunTarget.h"
 #include "game/things/clScavengingThing.h"
+#include "game/world/clCameraTarget.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/object.h"
@@ -36,7 +42,12 @@ class Animator;
 }
 }  // namespace platform
 
-class clJumper : public platform::Component {
+class clJumper : public platform::Component,
+                 public clJumperStatics,
+                 public clCameraTarget,
+                 public clInteractableUser,
+                 public clRunTarget,
+                 public clEconomyPlayer {
  public:
   enum class ePlayerState : int {
     IDLE = 0,
@@ -59,8 +70,8 @@ class clJumper : public platform::Component {
     BUILDING = 6,
   };
 
-  // Same values as clInteractableNavigate::eNavigation.
-  enum class eNavigation : int { SHELTER = 0, CITY = 1, MARKET = 2 };
+  // Where a travel point leads.
+  using eNavigation = clInteractableNavigate::eNavigation;
 
   using eThing = clScavengingThing::eThing;
 
@@ -93,8 +104,6 @@ class clJumper : public platform::Component {
   static inline const std::string cANIM_PARAM_DIE = "paramDie";
   static inline const std::string cANIM_PARAM_MELEE_ATTACK_TRIGGER = "paramMeleeAttack";
 
-  // The player's position, refreshed every processed frame.
-  static inline glm::vec3 staticPlayerPosition{0, 0, 0};
   static inline glm::vec3 exitPrefabPos{0, 0, 0};
   static inline eNavigation bufferDestination = eNavigation::SHELTER;
 
@@ -201,7 +210,7 @@ class clJumper : public platform::Component {
   bool HasGroundRaycast();
   glm::vec3 GetGroundAtPos(const glm::vec3& pos);
   void ProcessLookPivot();
-  void CollectGold(int amount) { collectedGold += amount; }
+  void CollectGold(int amount) override { collectedGold += amount; }
   void AddBasicSurvivalKitOnTutorial();
   void SetAnimationTrigger(const std::string& trig);
 
@@ -232,11 +241,11 @@ class clJumper : public platform::Component {
   void ANIM_EV_HAMMER_BUILD_HIT();
   void ANIM_EV_ANIM_STARTED();
   void ANIM_EV_ANIM_ENDED();
-  void ConsumeTool(eThing theTool);
-  void AcceptThingSilent(const clScavengingThing& thing);
-  void PromptAcceptSearchedThing(const clScavengingThing& thing);
+  void ConsumeTool(eThing theTool) override;
+  void AcceptThingSilent(const clScavengingThing& thing) override;
+  void PromptAcceptSearchedThing(const clScavengingThing& thing) override;
   void NTF_ACCEPT_ITEM_RESULT(const clNotification& n);
-  void PromptAcceptNavigation(eNavigation destination);
+  void PromptAcceptNavigation(eNavigation destination) override;
   void NTF_ACCEPT_NAVIGATION_RESULT(const clNotification& n);
   void UpdateLoadOut();
   void SetupActiveWeapon();
@@ -247,8 +256,18 @@ class clJumper : public platform::Component {
   // The nearest living scavenger within reach, or null.
   clScavengerAI* SeekNearestScavengerAI();
   float GetMeleeAttackRate() const;
+  // The damage a blow of the current world's player takes: 0 without one.
   static float GetMeleeAttackDamage();
-  void NotifyScavengerAIDefeated();
+  void NotifyScavengerAIDefeated() override;
+
+  // The folders' views of the player (see the class comment).
+  const platform::Transform* mCameraPosPivot() const override { return cameraPosPivot.Get(); }
+  const platform::Transform* mCameraLookPivot() const override { return cameraLookPivot.Get(); }
+  bool mWillDie() const override { return willDie; }
+  bool mWeaponIsEquipped() const override { return weaponIsEquipped; }
+  float mMeleeAttackDamage() const override;
+  int mBuildEarnings() const override { return buildEarnings; }
+  const clInteractableScanner* mScanner() const override { return scanner.Get(); }
   void NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE();
   void NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT();
   void NTF_INV_CONT_USAGE_WEP_BATON();

@@ -616,11 +616,14 @@ float clJumper::GetMeleeAttackRate() const {
 }
 
 float clJumper::GetMeleeAttackDamage() {
-  clEngineParts* engine = clEngineParts::mCurrent();
+  const clEngineParts* engine = clEngineParts::mCurrent();
   const clJumper* player = engine ? engine->mPlayerAs<clJumper>() : nullptr;
-  if (!player) return 0;
-  if (player->weaponActiveType == eThing::WEP_BASEBALL_BAT) return 20;
-  if (player->weaponActiveType == eThing::WEP_BATON) return 10;
+  return player ? player->mMeleeAttackDamage() : 0;
+}
+
+float clJumper::mMeleeAttackDamage() const {
+  if (weaponActiveType == eThing::WEP_BASEBALL_BAT) return 20;
+  if (weaponActiveType == eThing::WEP_BATON) return 10;
   platform::log::Warning("WARNING: Jumper weapon attack damage not defined");
   return 0;
 }

@@ -1,7 +1,7 @@
 #include "game/runobjects/clCoin.h"
 
 #include "game/core/clGameDefs.h"
-#include "game/player/clJumper.h"
+#include "game/runobjects/clRunTarget.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/component_type.h"
@@ -68,7 +68,7 @@ void clCoin::Process() {
     return;
   }
   if (currentState == STATE_DELIVER_PAYLOAD) {
-    if (clJumper* player = jumper.Get()) player->CollectGold(cDEFAULT_GOLD_COIN_VALUE);
+    if (auto* player = dynamic_cast<clRunTarget*>(jumper.Get())) player->CollectGold(cDEFAULT_GOLD_COIN_VALUE);
     mFireParticle(clGameDefs::cPARTICLE_COLLECT_COIN, GetTransform().Position(), false);
     Kill();
   }
@@ -83,7 +83,7 @@ void clCoin::mPlayerTouched() {
 
 void clCoin::OnCollisionEnter(const platform::Collision& collision) {
   platform::Rigidbody* body = collision.GetRigidbody();
-  if (body && body->GetObject().GetComponent<clJumper>()) mPlayerTouched();
+  if (body && body->GetObject().GetComponent<clRunTarget>()) mPlayerTouched();
 }
 
 float clCoin::NotifyTakeDamage(float) {

@@ -6,7 +6,6 @@
 #include "game/core/clLevelDirector.h"
 #include "game/core/clMonoBase.h"
 #include "game/core/clNotificationCenter.h"
-#include "game/player/clJumper.h"
 #include "game/runobjects/clEnemyDispenser.h"
 #include "game/runobjects/clEnemyFactory.h"
 #include "game/runobjects/clEnergyBar.h"
@@ -38,7 +37,7 @@ void clEnemyBase::Start() {
     enemyDispenser = engine->mDispenser();
     enemyFactory = engine->mPool();
     maestro = engine->mDirector();
-    jumper = engine->mPlayerAs<clJumper>();
+    jumper = engine->mPlayer();
   }
   clNotificationCenter::AddObserver(this, kPause);
   clNotificationCenter::AddObserver(this, kUnpause);

@@ -13,7 +13,6 @@
 class clEnemyDispenser;
 class clEnemyFactory;
 class clLevelDirector;
-class clJumper;
 class clSpawnRegion;
 class clEnergyBar;
 
@@ -44,7 +43,8 @@ class clEnemyBase : public platform::Component {
   platform::Handle<clEnemyDispenser> enemyDispenser;
   platform::Handle<clEnemyFactory> enemyFactory;
   platform::Handle<clLevelDirector> maestro;
-  platform::Handle<clJumper> jumper;
+  // The run's player (a clRunTarget).
+  platform::Handle<platform::Component> jumper;
   platform::Handle<clSpawnRegion> spawnRegion;
 
   // First-frame set-up: references, pause notifications, health bar.

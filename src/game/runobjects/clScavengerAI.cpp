@@ -8,9 +8,10 @@
 
 #include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
+#include "game/core/clJumperStatics.h"
 #include "game/core/clMetaDataContainer.h"
 #include "game/interactables/clInteractableSearch.h"
-#include "game/player/clJumper.h"
+#include "game/runobjects/clRunTarget.h"
 #include "game/things/clScavengingThing.h"
 #include "game/world/clIkControl.h"
 #include "game/world/clWorld.h"
@@ -89,7 +90,7 @@ void clScavengerAI::Start() {
 void clScavengerAI::Update() {
   if (!clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY)) return;
   const float dt = GetScene().GetTime().deltaTime;
-  const float d = glm::distance(GetTransform().Position(), clJumper::staticPlayerPosition);
+  const float d = glm::distance(GetTransform().Position(), clJumperStatics::staticPlayerPosition);
 
   switch (currentBehavior) {
     case eBehavior::SEEK_INTERACTABLES: StepSeek(dt, d); break;
@@ -197,7 +198,7 @@ void clScavengerAI::EnterBehavior(eBehavior behavior) {
       if (platform::anim::Animator* a = animator.Get()) a->applyRootMotion = true;
       SetAnimBool(cANIM_PARAM_DIE, true);
       DropLoot();
-      if (clJumper* player = Player()) player->NotifyScavengerAIDefeated();
+      if (clRunTarget* player = PlayerTarget()) player->NotifyScavengerAIDefeated();
       break;
     }
     case eBehavior::IDLE: break;
@@ -244,13 +245,13 @@ eBehavior clScavengerAI::DecideLookAtPlayer(float d, bool playerWeaponDrawn) con
 }
 
 void clScavengerAI::StepLookAtPlayer(float d) {
-  const clJumper* player = Player();
-  const eBehavior next = DecideLookAtPlayer(d, player && player->weaponIsEquipped);
+  const clRunTarget* player = PlayerTarget();
+  const eBehavior next = DecideLookAtPlayer(d, player && player->mWeaponIsEquipped());
   if (next != eBehavior::LOOK_AT_PLAYER) {
     RequestBehavior(next);
     return;
   }
-  Face(clJumper::staticPlayerPosition - GetTransform().Position());
+  Face(clJumperStatics::staticPlayerPosition - GetTransform().Position());
 }
 
 void clScavengerAI::StepRunFromPlayer(float dt, float d) {
@@ -268,9 +269,9 @@ void clScavengerAI::StepAttack(float dt, float d) {
     return;
   }
   attackMoveDecisionElapsedTime -= dt;
-  const clJumper* player = Player();
+  const platform::Component* player = Player();
   if (!player) return;
-  const glm::vec3 playerPos = clJumper::staticPlayerPosition;
+  const glm::vec3 playerPos = clJumperStatics::staticPlayerPosition;
   const glm::vec3 playerForward = player->GetTransform().Forward();
   if (attackMoveDecisionElapsedTime <= 0) {
     attackMoveDecisionElapsedTime = cATTACK_REAIM_TIME;
@@ -295,7 +296,9 @@ void clScavengerAI::StepAttack(float dt, float d) {
 void clScavengerAI::ProcessDamage() {
   if (!takeDamageFlag) return;
   takeDamageFlag = false;
-  hp -= clJumper::GetMeleeAttackDamage();
+  // A blow of the weapon of the player it fights; no player, no damage.
+  const clRunTarget* player = PlayerTarget();
+  hp -= player ? player->mMeleeAttackDamage() : 0;
   if (hp > 0) {
     FireTrigger(cANIM_PARAM_TAKE_DAMAGE_TRIGGER);
     if (currentBehavior != eBehavior::ATTACK_PLAYER) RequestBehavior(eBehavior::ATTACK_PLAYER);
@@ -410,14 +413,16 @@ void clScavengerAI::DropLoot() {
   }
 }
 
-clJumper* clScavengerAI::Player() const {
+platform::Component* clScavengerAI::Player() const {
   const clEngineParts* engine = clEngineParts::mFind(*this);
-  return engine ? engine->mPlayerAs<clJumper>() : nullptr;
+  return engine ? engine->mPlayer() : nullptr;
 }
+
+clRunTarget* clScavengerAI::PlayerTarget() const { return dynamic_cast<clRunTarget*>(Player()); }
 
 bool clScavengerAI::PlayerInFront() const {
   glm::vec3 to;
-  if (!Normalized(clJumper::staticPlayerPosition - GetTransform().Position(), to)) return false;
+  if (!Normalized(clJumperStatics::staticPlayerPosition - GetTransform().Position(), to)) return false;
   return glm::dot(to, GetTransform().Forward()) > 0;
 }
 

@@ -36,7 +36,7 @@
 #include "platform/scene/transform.h"
 
 class clIkControl;
-class clJumper;
+class clRunTarget;
 
 class clScavengerAI : public platform::Component {
  public:
@@ -154,7 +154,10 @@ class clScavengerAI : public platform::Component {
   void ProcessAgentMovement(float dt);
   void ProcessVisibility();
   void DropLoot();
-  clJumper* Player() const;
+  // The run's player, through the engine of this scavenger's world, and
+  // what it is to a scavenger.
+  platform::Component* Player() const;
+  clRunTarget* PlayerTarget() const;
   bool PlayerInFront() const;
   void SetLook(platform::Transform* target);
   void SetAgentRotation(bool agentTurns);

@@ -8,9 +8,9 @@
 #include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
 #include "game/persistence/clProfileManager.h"
-#include "game/player/clJumper.h"
 #include "game/runobjects/clEnemyBase.h"
 #include "game/runobjects/clEnemyDispenser.h"
+#include "game/runobjects/clRunTarget.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/component_type.h"
@@ -56,7 +56,7 @@ void clSpawnRegion::Update() {
     case eState::STOPPED:
       break;
     case eState::ACTIVE: {
-      if (clJumper* p = player.Get(); p && p->willDie) break;
+      if (const auto* p = dynamic_cast<const clRunTarget*>(player.Get()); p && p->mWillDie()) break;
       const float dt = GetScene().GetTime().deltaTime;
       switch (mode) {
         case eMode::ONCE_ON_START:
@@ -100,14 +100,14 @@ void clSpawnRegion::mInitialise() {
   if (clEngineParts* engine = clEngineParts::mFind(*this)) {
     enemyFactory = engine->mPool();
     enemyDispenser = engine->mDispenser();
-    player = engine->mPlayerAs<clJumper>();
+    player = engine->mPlayer();
   }
   spawnRegionGUID = ++spawnRegionGlobalUniqueIDGenerator;
   if (clEnemyFactory* factory = enemyFactory.Get()) factory->RegisterSpawnRegion(this);
 
   const bool inRangeMode = mode == eMode::ONCE_IN_RANGE || mode == eMode::ENDLESS_IN_RANGE;
   if (rangeTransformIsPlayer) {
-    clJumper* p = player.Get();
+    platform::Component* p = player.Get();
     if (!p) {
       platform::log::Error("ERROR: Unable to fetch player for SpawnRegion");
       mStop();

@@ -13,7 +13,6 @@
 #include "platform/scene/transform.h"
 
 class clEnemyDispenser;
-class clJumper;
 
 class clSpawnRegion : public platform::Component {
  public:
@@ -78,5 +77,6 @@ class clSpawnRegion : public platform::Component {
 
   platform::Handle<clEnemyFactory> enemyFactory;
   platform::Handle<clEnemyDispenser> enemyDispenser;
-  platform::Handle<clJumper> player;
+  // The run's player (a clRunTarget).
+  platform::Handle<platform::Component> player;
 };

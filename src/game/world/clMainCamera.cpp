@@ -9,7 +9,7 @@
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
 #include "game/interactables/clBuildTarget.h"
-#include "game/player/clJumper.h"
+#include "game/world/clCameraTarget.h"
 #include "platform/random/random.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/layers.h"
@@ -38,9 +38,9 @@ namespace {
 glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
 
 // The player of the current world, while there is one.
-clJumper* CurrentPlayer() {
-  clEngineParts* engine = clEngineParts::mCurrent();
-  return engine ? engine->mPlayerAs<clJumper>() : nullptr;
+const platform::Component* CurrentPlayer() {
+  const clEngineParts* engine = clEngineParts::mCurrent();
+  return engine ? engine->mPlayer() : nullptr;
 }
 
 }  // namespace
@@ -167,12 +167,13 @@ void clMainCamera::mTurnToward(const glm::vec3& point, float t) {
 }
 
 void clMainCamera::mFollowPlayer() {
-  const clJumper* player = CurrentPlayer();
+  const platform::Component* player = CurrentPlayer();
   if (!player) return;
-  const platform::Transform* posPivot = player->cameraPosPivot.Get();
+  const auto* target = dynamic_cast<const clCameraTarget*>(player);
+  const platform::Transform* posPivot = target ? target->mCameraPosPivot() : nullptr;
   const glm::vec3 p = posPivot ? posPivot->Position() : player->GetTransform().Position();
   GetTransform().SetPosition(FollowPosition(p));
-  const platform::Transform* look = player->cameraLookPivot.Get();
+  const platform::Transform* look = target ? target->mCameraLookPivot() : nullptr;
   mTurnToward(look ? look->Position() : player->GetTransform().Position(), 1.0f);
 }
 
@@ -191,7 +192,7 @@ glm::vec3 clMainCamera::AdmireGoal(const glm::vec3& building, const glm::vec3& p
 
 void clMainCamera::mAdmire(float dt) {
   const clBuildTarget* target = clBuildTarget::lastBuiltTarget.Get();
-  const clJumper* player = CurrentPlayer();
+  const platform::Component* player = CurrentPlayer();
   if (!target || !player) return;
   admireInterpolator.process();
   const float top = target->maskEnd ? target->maskEnd->Position().y : target->GetTransform().Position().y;

@@ -5,7 +5,7 @@
 
 #include "game/core/clEngineStatics.h"
 #include "game/core/clGameRefs.h"
-#include "game/player/clJumper.h"
+#include "game/core/clJumperStatics.h"
 #include "game/world/clMainCamera.h"
 #include "platform/log/log.h"
 #include "platform/physics/queries.h"
@@ -87,7 +87,7 @@ void clTransparentBuilding::Update() {
     return;
   }
   frameDelay = cFRAME_DELAY;
-  mApply(mCastForBlocking(cam->Position(), clJumper::staticPlayerPosition));
+  mApply(mCastForBlocking(cam->Position(), clJumperStatics::staticPlayerPosition));
 }
 
 void clTransparentBuilding::OnDisable() { mRestore(); }
