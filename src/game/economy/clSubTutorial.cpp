@@ -1,8 +1,6 @@
 #include "game/economy/clSubTutorial.h"
 
-#include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
-#include "game/flow/clGameManager.h"
 #include "platform/scene/component_type.h"
 
 PLATFORM_COMPONENT(clSubTutorial) {
@@ -29,5 +27,5 @@ void clSubTutorial::NTF_GO_GAME_BTN() {
   if (isDone) return;
   if (platform::anim::Animator* anim = tutorialAnimator.Get()) anim->speed = 0;
   isDone = true;
-  if (clGameManager* manager = clGameRefs::pGameManager.Get()) manager->mEventGameOverBtPlayAgain();
+  clNotificationCenter::PostNotification(this, "NTF_FLOW_GAME_OVER_PLAY_AGAIN");
 }

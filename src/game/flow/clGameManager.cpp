@@ -11,6 +11,7 @@
 #include "game/core/clGameData.h"
 #include "game/core/clGameDefs.h"
 #include "game/core/clGameRefs.h"
+#include "game/core/clNotificationCenter.h"
 #include "game/core/clPlayfield.h"
 #include "game/flow/clEngine.h"
 #include "game/menus/clMenuManager.h"
@@ -25,10 +26,16 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 
-PLATFORM_COMPONENT(clGameManager) {}
+PLATFORM_COMPONENT(clGameManager) {
+  b.Handler("NTF_FLOW_MAIN_MENU_PLAY", &clGameManager::NTF_FLOW_MAIN_MENU_PLAY);
+  b.Handler("NTF_FLOW_GAME_OVER_MAIN_MENU", &clGameManager::NTF_FLOW_GAME_OVER_MAIN_MENU);
+  b.Handler("NTF_FLOW_GAME_OVER_PLAY_AGAIN", &clGameManager::NTF_FLOW_GAME_OVER_PLAY_AGAIN);
+}
 
 namespace {
 const glm::vec4 kBlack{0, 0, 0, 1};
+constexpr const char* kFlowEvents[] = {"NTF_FLOW_MAIN_MENU_PLAY", "NTF_FLOW_GAME_OVER_MAIN_MENU",
+                                       "NTF_FLOW_GAME_OVER_PLAY_AGAIN"};
 
 int ProfileLevel() {
   const clProfileManager* profile = clGameRefs::pProfileManager.Get();
@@ -46,6 +53,16 @@ void ReportGameFinished(int aLevel) {
       "game_finish", {{"level", std::to_string(aLevel)}, {"level_complete", "true"}, {"score", "0"}});
 }
 }  // namespace
+
+// From its creation on, as the boot step that makes it also makes it the
+// registry's game manager.
+void clGameManager::Awake() {
+  for (const char* name : kFlowEvents) clNotificationCenter::AddObserver(this, name);
+}
+
+void clGameManager::OnDestroy() {
+  for (const char* name : kFlowEvents) clNotificationCenter::RemoveObserver(this, name);
+}
 
 void clGameManager::Start() {
   clGameRefs::pGameManager = platform::Handle<clGameManager>(this);

@@ -1,7 +1,9 @@
 #pragma once
 // The application flow above the level: builds a world with the main menu
 // over it, starts a run when Play is pressed, and after the run tears the
-// world down behind a black screen and builds a fresh one.
+// world down behind a black screen and builds a fresh one. The screens,
+// below flow/, raise their button events as notifications (NTF_FLOW_...);
+// the engine and the level director call it directly.
 #include <string>
 
 #include "platform/scene/component.h"
@@ -39,8 +41,10 @@ class clGameManager : public platform::Component {
   float pDeltaTime = 0;
   bool pTutorial = false;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   void mStart();
   void mCreateEngine();
@@ -56,6 +60,12 @@ class clGameManager : public platform::Component {
   void mEventPlayerTokens();
   void mShowGameResults();
   void mRequestGameOverMenu();
+
+  // The button events the screens post: the main screen's Play, the
+  // game-over screen's menu and retry (and the tutorial screen's go).
+  void NTF_FLOW_MAIN_MENU_PLAY() { mEventMainMenuBtPlay(); }
+  void NTF_FLOW_GAME_OVER_MAIN_MENU() { mEventGameOverBtMainMenu(); }
+  void NTF_FLOW_GAME_OVER_PLAY_AGAIN() { mEventGameOverBtPlayAgain(); }
 
  private:
   void mReset(enResetGame aTarget);

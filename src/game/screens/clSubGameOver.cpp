@@ -9,7 +9,6 @@
 #include "game/core/clGameData.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
-#include "game/flow/clGameManager.h"
 #include "game/menus/clLocStrings.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
@@ -316,13 +315,13 @@ void clSubGameOver::NTF_GO_MENU_BTN() {
   mSetButtonsInputEnabled(false);
   CutTheCrap();
   if (clMenuManager* menus = clMenuManager::GetInstance()) menus->RequestClearMenu();
-  if (clGameManager* gm = clGameRefs::pGameManager.Get()) gm->mEventGameOverBtMainMenu();
+  clNotificationCenter::PostNotification(this, "NTF_FLOW_GAME_OVER_MAIN_MENU");
 }
 
 void clSubGameOver::NTF_TRY_AGAIN_BTN() {
   CutTheCrap();
   if (clMenuManager* menus = clMenuManager::GetInstance()) menus->RequestClearMenu();
-  if (clGameManager* gm = clGameRefs::pGameManager.Get()) gm->mEventGameOverBtPlayAgain();
+  clNotificationCenter::PostNotification(this, "NTF_FLOW_GAME_OVER_PLAY_AGAIN");
 }
 
 void clSubGameOver::NTF_GAME_CENTER() {

@@ -9,7 +9,6 @@
 #include "game/core/clLevelDirector.h"
 #include "game/core/clNotificationCenter.h"
 #include "game/economy/clIdleManager.h"
-#include "game/flow/clGameManager.h"
 #include "game/menus/clLocStrings.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
@@ -365,7 +364,7 @@ bool clSubMain::FinalizeUpgradeActiveTab(bool freeUpgrade) {
 void clSubMain::NTF_BTN_PLAY() {
   if (platform::Object* root = tutorialRoot.Get(); root && root->ActiveSelf()) root->SetActive(false);
   allowShowNewsfeed = false;
-  if (clGameManager* manager = clGameRefs::pGameManager.Get()) manager->mEventMainMenuBtPlay();
+  clNotificationCenter::PostNotification(this, "NTF_FLOW_MAIN_MENU_PLAY");
 }
 
 void clSubMain::DisableInterfaceButtons() {
