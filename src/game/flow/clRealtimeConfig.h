@@ -4,9 +4,10 @@
 // 2.5 s window; they return to full at once when the rate recovers.
 #include <string>
 
+#include "game/core/clRealtimeConfigStatics.h"
 #include "platform/scene/component.h"
 
-class clRealtimeConfig : public platform::Component {
+class clRealtimeConfig : public platform::Component, public clRealtimeConfigStatics {
  public:
   static constexpr float cSAMPLE_WINDOW = 2.5f;
   static constexpr float cFULL_QUALITY_FPS = 59;
@@ -33,9 +34,6 @@ class clRealtimeConfig : public platform::Component {
   float lastAverageFps = 0;
   float lastLerpVal = 1;
   float newTargetCamClipping = 0;
-
-  // Toggled by a debug command; the controller itself does not read it.
-  static inline bool useRealtimeConfig = false;
 
   void Start() override { newTargetCamClipping = slider_CamClip; }
   void Update() override;

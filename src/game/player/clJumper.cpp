@@ -13,6 +13,7 @@
 #include "game/core/clGameRefs.h"
 #include "game/core/clLevelDirector.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clSubMainStatics.h"
 #include "game/economy/clConstructPerk.h"
 #include "game/economy/clIdleManager.h"
 #include "game/economy/clTutorial.h"
@@ -26,7 +27,6 @@
 #include "game/runobjects/clEnemyFactory.h"
 #include "game/runobjects/clPlatformBase.h"
 #include "game/screens/clInterface.h"
-#include "game/screens/clSubMain.h"
 #include "game/screens/clVisualFeverLevel.h"
 #include "game/things/clInventorySourceBase.h"
 #include "game/world/clMainCamera.h"
@@ -438,7 +438,7 @@ void clJumper::TerminateThePlayerAndGameOver() {
     if (platform::Transform* head = playerVirtualHead.Get()) camera->SetAtObjectPositionAndRotation(head);
   if (platform::Rigidbody* body = rb.Get()) body->isKinematic = true;
   // Knocked out by others, not by the fallout.
-  if (radiationLerpVal < 1.0f) clSubMain::SetNextMessage(clSubMain::cMESSAGE_CAREFUL_OTHERS);
+  if (radiationLerpVal < 1.0f) clSubMainStatics::SetNextMessage(clSubMainStatics::cMESSAGE_CAREFUL_OTHERS);
 }
 
 void clJumper::ActivateWinCondition() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/clSubMainStatics.h"
 #include "game/menus/clMenuPositionComponent.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/menus/clSubMenu.h"
@@ -15,16 +16,8 @@
 #include "platform/scene/transform.h"
 #include "platform/templates/field_value.h"
 
-class clSubMain : public clSubMenu {
+class clSubMain : public clSubMenu, public clSubMainStatics {
  public:
-  static constexpr int cMESSAGE_NONE = -1;
-  static constexpr int cMESSAGE_TUTORIAL_CITY = 0;
-  static constexpr int cMESSAGE_TUTORIAL_SHELTER = 1;
-  static constexpr int cMESSAGE_TUTORIAL_MARKET = 2;
-  static constexpr int cMESSAGE_CAREFUL_RADIATION = 3;
-  static constexpr int cMESSAGE_MADE_SAFE_WITH_LOOT = 4;
-  static constexpr int cMESSAGE_CAREFUL_OTHERS = 5;
-
   static constexpr int cTAB_STRENGTH = 0;
   static constexpr int cTAB_SPEED = 1;
   static constexpr int cTAB_SKIPPING = 2;
@@ -92,7 +85,6 @@ class clSubMain : public clSubMenu {
   bool springInWasExecuted = false;
   int pPopUpInterID = -1;
 
-  static inline int nextMessage = cMESSAGE_NONE;
   static inline bool allowShowNewsfeed = true;
   static inline bool idleManagerLoadCallDone = false;
   static inline bool imediateSpringIn = false;
@@ -126,7 +118,6 @@ class clSubMain : public clSubMenu {
   void DisableInterfaceButtons();
   void EnableInterfaceButtons();
   void EventPlayerReceivedMoney();
-  static void SetNextMessage(int msg) { nextMessage = msg; }
   static bool VerifyInternetWithFeedbackPopup();
   static bool VerifyInternetNoPopup();
 

@@ -8,9 +8,9 @@
 #include "game/core/clGameData.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clRealtimeConfigStatics.h"
 #include "game/economy/clConstruct.h"
 #include "game/economy/clIdleManager.h"
-#include "game/flow/clRealtimeConfig.h"
 #include "game/menus/clLocStrings.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
@@ -273,4 +273,6 @@ void clSubOptions::NTF_DBG_ADD_RESOURCES() {
   for (const auto& [thing, amount] : resources) inventory->AddThing(thing, amount);
 }
 
-void clSubOptions::NTF_DBG_REALTIME_CONFIG() { clRealtimeConfig::useRealtimeConfig = !clRealtimeConfig::useRealtimeConfig; }
+void clSubOptions::NTF_DBG_REALTIME_CONFIG() {
+  clRealtimeConfigStatics::useRealtimeConfig = !clRealtimeConfigStatics::useRealtimeConfig;
+}
