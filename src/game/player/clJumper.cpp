@@ -22,12 +22,12 @@
 #include "game/interactables/clBuildTarget.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/persistence/clProfileManager.h"
+#include "game/player/clFeverIndicator.h"
+#include "game/player/clPlayerHud.h"
 #include "game/runobjects/clEnemyBase.h"
 #include "game/runobjects/clEnemyDispenser.h"
 #include "game/runobjects/clEnemyFactory.h"
 #include "game/runobjects/clPlatformBase.h"
-#include "game/screens/clInterface.h"
-#include "game/screens/clVisualFeverLevel.h"
 #include "game/things/clInventorySourceBase.h"
 #include "game/world/clMainCamera.h"
 #include "game/world/clWorld.h"
@@ -356,7 +356,7 @@ void clJumper::mProcessEndTimer(float& elapsed, float waitTime, bool won) {
   clIdleManager* idle = clIdleManager::GetInstance();
   if (!hasNotifyedIdleManagerOfEndRun) {
     hasNotifyedIdleManagerOfEndRun = true;
-    if (won) mCallInterface("HideBuyerText");
+    if (clPlayerHud* hud = won ? mHud() : nullptr) hud->HideBuyerText();
     if (idle) idle->EventEndRun(0, 0);
   }
   // Without an idle manager nobody could ever pay out: end the run anyway.
@@ -424,11 +424,7 @@ void clJumper::TerminateThePlayerAndGameOver() {
   lostElapsedTime = 0;
   currentState = ePlayerState::LOSE;
   if (clLevelDirector* director = maestro.Get()) director->EventPlayerLost(false);
-  if (clEngineParts* engine = clEngineParts::mFind(*this))
-    if (platform::Component* hud = engine->mHud()) {
-      const clInterface::stLevelFailed failed{false, radiationLerpVal < 1.0f};
-      hud->Call("LevelFailedEvent", platform::Payload::Of(failed));
-    }
+  if (clPlayerHud* hud = mHud()) hud->LevelFailedEvent(false, radiationLerpVal < 1.0f);
   if (!clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY))
     platform::log::Error("ERROR: Invalid termination of player. Player not in the City.");
   bufferDestination = eNavigation::SHELTER;
@@ -462,7 +458,7 @@ void clJumper::ActivateWinCondition() {
                        : 0;
   if (clInventorySourceBase* bag = Bag()) bag->EraseContents();
   if (clLevelDirector* d = maestro.Get()) d->EventPlayerWin();
-  mCallInterface("LevelCompletedEvent");
+  if (clPlayerHud* hud = mHud()) hud->LevelCompletedEvent();
   if (clMainCamera* camera = clGameRefs::pMainCamera.pScript.Get()) camera->AdmireTree();
   currentState = ePlayerState::WIN;
   if (platform::Rigidbody* body = rb.Get()) body->isKinematic = true;
@@ -548,17 +544,13 @@ void clJumper::ProcessLookPivot() {
   pivot->SetLocalPosition(p + (goal - p) * kLookPivotFollow);
 }
 
-void clJumper::mCallInterface(std::string_view handler) {
-  if (clEngineParts* engine = clEngineParts::mFind(*this))
-    if (platform::Component* hud = engine->mHud()) hud->Call(handler);
+clPlayerHud* clJumper::mHud() const {
+  const clEngineParts* engine = clEngineParts::mFind(*this);
+  return engine ? dynamic_cast<clPlayerHud*>(engine->mHud()) : nullptr;
 }
 
 void clJumper::mShowInfoText(const std::string& text, float seconds) {
-  if (clEngineParts* engine = clEngineParts::mFind(*this))
-    if (platform::Component* hud = engine->mHud()) {
-      const clInterface::stInfoText info{text, seconds};
-      hud->Call("DisplayInfoTextFor", platform::Payload::Of(info));
-    }
+  if (clPlayerHud* hud = mHud()) hud->DisplayInfoText(text, seconds);
 }
 
 void clJumper::mSetAnimBool(const std::string& name, bool value) {

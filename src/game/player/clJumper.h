@@ -34,7 +34,8 @@ class clInteractableBase;
 class clInteractableScanner;
 class clInventorySourceBase;
 class clScavengerAI;
-class clVisualFeverLevel;
+class clFeverIndicator;
+class clPlayerHud;
 namespace platform {
 class Rigidbody;
 namespace anim {
@@ -167,8 +168,8 @@ class clJumper : public platform::Component,
   int baseWoodCarryCapacity = 0;
   int playerMaxBuildHitCap = 0;
   int buildEarnings = 0;
-  platform::Handle<clVisualFeverLevel> feverAxe;
-  platform::Handle<clVisualFeverLevel> feverHammer;
+  platform::Handle<clFeverIndicator> feverAxe;
+  platform::Handle<clFeverIndicator> feverHammer;
   int currentPlayerShopIndex = 0;
   uint32_t layerMaskGround = 0;
   uint32_t layerMaskGroundAndWalls = 0;
@@ -291,7 +292,8 @@ class clJumper : public platform::Component,
   void mStartPlaying();
   void mProcessFlying();
   void mProcessEndTimer(float& elapsed, float waitTime, bool won);
-  void mCallInterface(std::string_view handler);
+  // The HUD of this player's run, or null.
+  clPlayerHud* mHud() const;
   void mShowInfoText(const std::string& text, float seconds);
   clInteractableBase* mCurrentInteractable() const;
   void mSetScannerActive(bool active);

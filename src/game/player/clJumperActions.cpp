@@ -27,10 +27,11 @@
 #include "platform/physics/queries.h"
 #include "platform/scene/scene.h"
 #include "game/runobjects/clScavengerAI.h"
-#include "game/screens/clVisualFeverLevel.h"
 #include "game/player/clJumper.h"
 #include "game/core/clEngineParts.h"
 #include "game/core/clEngineStatics.h"
+#include "game/player/clFeverIndicator.h"
+#include "game/player/clPlayerHud.h"
 
 #include "game/audio/clSoundManager.h"
 #include "game/core/clGameDefs.h"
@@ -313,11 +314,11 @@ void clJumper::DeliverAxeBonus(int bonusLevel) {
   const int value = baseHitHarvestValue * kBonusMultiplier[bonusLevel];
   mPlayGameSound(clGameDefs::cSOUND_BONUS_LV_0 + bonusLevel);
   mFireAt("BonusLV_" + std::to_string(bonusLevel), mToolHitPoint());
-  if (clVisualFeverLevel* fever = feverAxe.Get()) fever->FeedFeverLevel();
+  if (clFeverIndicator* fever = feverAxe.Get()) fever->FeedFeverLevel();
   if (bonusLevel == 2)
     if (clMainCamera* camera = clGameRefs::pMainCamera.pScript.Get()) camera->Shake(0.05f, 0.06f);
   AddWoodCapped(value);
-  mCallInterface("BumpWoodStockCount");
+  if (clPlayerHud* hud = mHud()) hud->BumpWoodStockCount();
 }
 
 void clJumper::DeliverBuildingBonus(int bonusLevel) {
@@ -331,7 +332,7 @@ void clJumper::DeliverBuildingBonus(int bonusLevel) {
   mPlayGameSound(clGameDefs::cSOUND_BONUS_LV_0 + bonusLevel);
   const glm::vec3 hit = mToolHitPoint();
   mFireAt("BuildBonusLV_" + level, hit);
-  if (clVisualFeverLevel* fever = feverHammer.Get()) fever->FeedFeverLevel();
+  if (clFeverIndicator* fever = feverHammer.Get()) fever->FeedFeverLevel();
   mFireAt("HammerHit" + level, hit);
   // Bonus work costs no wood.
   target->EventFeedInteractionProgressPercentage(static_cast<float>(baseHitBuildValue * kBonusMultiplier[bonusLevel]));
@@ -347,7 +348,7 @@ void clJumper::ANIM_EV_AXE_HARVEST_HIT() {
   tapBonusAnimationHitTime = static_cast<float>(mNow());
   const bool felled = target->EventFeedInteractionProgressPercentage(cHARVEST_PERCENTAGE_PER_AXE_HIT);
   if (felled) {
-    mCallInterface("BumpWoodStockCount");
+    if (clPlayerHud* hud = mHud()) hud->BumpWoodStockCount();
     clTutorial::FeedEvent(clTutorial::cEV_TREE_DOWN);
   } else {
     clTutorial::FeedEvent(clTutorial::cEV_TREE_HIT);
@@ -385,7 +386,7 @@ void clJumper::ANIM_EV_HAMMER_BUILD_HIT() {
   target->EventFeedInteractionProgressPercentage(static_cast<float>(n));
   if (clInventorySourceBase* bag = Bag()) bag->ConsumeThing(target->drainedResource, n, false);
   mRecountBag();
-  mCallInterface("BumpWoodStockCount");
+  if (clPlayerHud* hud = mHud()) hud->BumpWoodStockCount();
 }
 
 // --- things and prompts ----------------------------------------------------
@@ -459,7 +460,7 @@ void clJumper::PromptAcceptSearchedThing(const clScavengingThing& thing) {
     return;
   }
   awaitingItemAnswer = true;
-  mCallInterface("ShowBag");
+  if (clPlayerHud* hud = mHud()) hud->ShowBag();
   fingerWasLifterToUseBagItems = false;
 }
 
@@ -481,7 +482,7 @@ void clJumper::NTF_ACCEPT_ITEM_RESULT(const clNotification& n) {
       if (bagCurrentLoad >= bagMaxCapacity && clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY))
         mShowInfoText("BAG FULL\nRETURN TO BIKE", 5.0f);
     }
-  mCallInterface("HideBag");
+  if (clPlayerHud* hud = mHud()) hud->HideBag();
   canMove = true;
   mPauseScanner(false, 0.5f);
 }
@@ -552,7 +553,7 @@ void clJumper::UpdateLoadOut() {
         weaponActiveType = static_cast<eThing>(t.thingTypeIndex);
         break;
       }
-  mCallInterface("UpdateWeaponIcon");
+  if (clPlayerHud* hud = mHud()) hud->UpdateWeaponIcon();
 }
 
 // --- weapons -----------------------------------------------------------------

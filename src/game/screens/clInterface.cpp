@@ -59,10 +59,8 @@ PLATFORM_COMPONENT(clInterface) {
   b.Field("spriteWeaponIconNotEquiped", &clInterface::spriteWeaponIconNotEquiped);
   b.Handler("Hide", &clInterface::Hide);
   b.Handler("DisplayInfoText", &clInterface::mDisplayInfoTextHandler);
-  b.Handler("DisplayInfoTextFor", &clInterface::mDisplayInfoTextForHandler);
   b.Handler("ResetInfo", &clInterface::ResetInfo);
   b.Handler("LevelCompletedEvent", &clInterface::LevelCompletedEvent);
-  b.Handler("LevelFailedEvent", &clInterface::mLevelFailedHandler);
   b.Handler("ShowBag", &clInterface::ShowBag);
   b.Handler("HideBag", &clInterface::HideBag);
   b.Handler("UpdateWeaponIcon", &clInterface::UpdateWeaponIcon);
@@ -363,10 +361,6 @@ void clInterface::NTF_ICO_WEAPON() {
 }
 
 void clInterface::mDisplayInfoTextHandler(const std::string& txt) { DisplayInfoText(txt, InfoTextDuration(txt)); }
-
-void clInterface::mDisplayInfoTextForHandler(const stInfoText& info) { DisplayInfoText(info.text, info.clearTime); }
-
-void clInterface::mLevelFailedHandler(const stLevelFailed& failed) { LevelFailedEvent(failed.failIsRetry, failed.ko); }
 
 void clInterface::ShowTutorial() {
   if (clTutorial* guide = clTutorial::instance.Get()) guide->Show();

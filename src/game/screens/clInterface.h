@@ -5,7 +5,8 @@
 // panels move with position components.
 //
 // The engine and the level director reach it through its named handlers
-// "Show", "Finish" and "SetupForCurrentWorldLocation".
+// "Show", "Finish" and "SetupForCurrentWorldLocation", the player through
+// clPlayerHud.
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "game/menus/clMenuPositionComponent.h"
 #include "game/menus/clMenuScaler.h"
+#include "game/player/clPlayerHud.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/scene/component.h"
@@ -26,7 +28,7 @@ class clJumper;
 class clLevelDirector;
 class clMenuGauge;
 
-class clInterface : public platform::Component {
+class clInterface : public platform::Component, public clPlayerHud {
  public:
   static constexpr int cACTIVE_TOP_PIVOT_DEFAULT = 0;
   static constexpr int cMODE_SHELTER = 0;
@@ -49,16 +51,6 @@ class clInterface : public platform::Component {
   static inline const std::pair<const char*, float> cINFO_TEXT_DURATIONS[] = {
       {"RADIATION LEVEL\nOVER SAFE LIMIT", 3.0f}, {"CANNOT CARRY MORE WOOD", 0.5f}, {"GET MORE WOOD", 1.0f},
       {"BAG FULL\nRETURN TO BIKE", 5.0f},          {"UNEQUIP WEAPON AND LOOT", 4.0f},
-  };
-
-  // Handler arguments: "DisplayInfoTextFor" and "LevelFailedEvent".
-  struct stInfoText {
-    std::string text;
-    float clearTime = cINFO_DEFAULT_TIME;
-  };
-  struct stLevelFailed {
-    bool failIsRetry = false;
-    bool ko = false;
   };
 
   int activeTopPivot = cACTIVE_TOP_PIVOT_DEFAULT;
@@ -101,15 +93,15 @@ class clInterface : public platform::Component {
   void SetupForCurrentWorldLocation();
   void Show();
   void Hide();
-  void DisplayInfoText(const std::string& txt, float clearTime);
+  void DisplayInfoText(const std::string& txt, float clearTime) override;
   void ResetInfo();
-  void LevelCompletedEvent();
-  void LevelFailedEvent(bool failIsRetry, bool ko);
-  void ShowBag();
-  void HideBag();
-  void UpdateWeaponIcon();
-  void BumpWoodStockCount();
-  void HideBuyerText();
+  void LevelCompletedEvent() override;
+  void LevelFailedEvent(bool failIsRetry, bool ko) override;
+  void ShowBag() override;
+  void HideBag() override;
+  void UpdateWeaponIcon() override;
+  void BumpWoodStockCount() override;
+  void HideBuyerText() override;
   void NTF_ICO_BAG();
   void NTF_ICO_WEAPON();
   void Finish();
@@ -118,10 +110,8 @@ class clInterface : public platform::Component {
   // The run's tutorial guide, for the player that has no reference to it.
   void ShowTutorial();
   void HideAndDestroyTutorial();
-  // The named-handler forms of DisplayInfoText and LevelFailedEvent.
+  // The named-handler form of DisplayInfoText.
   void mDisplayInfoTextHandler(const std::string& txt);
-  void mDisplayInfoTextForHandler(const stInfoText& info);
-  void mLevelFailedHandler(const stLevelFailed& failed);
 
   int GoldBuffer() const { return goldBuffer; }
 

@@ -4,11 +4,11 @@
 // back to 0 after `cooldown` seconds without a rise.
 #include <vector>
 
-#include "platform/scene/component.h"
+#include "game/player/clFeverIndicator.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/object.h"
 
-class clVisualFeverLevel : public platform::Component {
+class clVisualFeverLevel : public clFeverIndicator {
  public:
   std::vector<platform::Handle<platform::Object>> feverRoots;
   bool useFeedSteps = false;
@@ -22,6 +22,6 @@ class clVisualFeverLevel : public platform::Component {
   void Update() override;
 
   void Reset();
-  void FeedFeverLevel();
+  void FeedFeverLevel() override;
   void ActivateFeverLevel(int level);
 };

@@ -22,9 +22,9 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/component_type.h"
+#include "hud_probe.h"
 #include "player_test_util.h"
 #include "game/runobjects/clScavengerAI.h"
-#include "game/screens/clInterface.h"
 #include "game/screens/clSubMain.h"
 #include "game/things/clInventorySourceBag.h"
 #include "game/things/clInventorySourceMain.h"
@@ -38,24 +38,7 @@ using eThing = clScavengingThing::eThing;
 using eNav = clJumper::eNavigation;
 using eConstructID = clConstruct::eConstructID;
 
-// Stands in for the HUD: records what the player asks of it.
-class PlayerHudProbe : public platform::Component {
- public:
-  std::vector<std::string> texts;
-  std::vector<bool> failures;  // ko of each LevelFailedEvent
-  int bagShown = 0;
-  int bagHidden = 0;
-  void Text(const clInterface::stInfoText& info) { texts.push_back(info.text); }
-  void Failed(const clInterface::stLevelFailed& f) { failures.push_back(f.ko); }
-  void ShowBag() { ++bagShown; }
-  void HideBag() { ++bagHidden; }
-};
-PLATFORM_COMPONENT(PlayerHudProbe) {
-  b.Handler("DisplayInfoTextFor", &PlayerHudProbe::Text);
-  b.Handler("LevelFailedEvent", &PlayerHudProbe::Failed);
-  b.Handler("ShowBag", &PlayerHudProbe::ShowBag);
-  b.Handler("HideBag", &PlayerHudProbe::HideBag);
-}
+using PlayerHudProbe = player_test::HudProbe;
 
 class PlayerSurvival : public PlayerWorld {
  protected:

@@ -19,10 +19,6 @@
 #include "platform/scene/component_type.h"
 #include "platform/scene/layers.h"
 
-PLATFORM_COMPONENT_AS(scavenger_test::HudTexts, ScavengerHudTexts, "ScavengerHudTexts") {
-  b.Handler("DisplayInfoTextFor", &scavenger_test::HudTexts::Show);
-}
-
 namespace {
 
 using eBehavior = clScavengerAI::eBehavior;

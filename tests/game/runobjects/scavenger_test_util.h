@@ -17,8 +17,8 @@
 #include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableSearch.h"
 #include "game/player/clJumper.h"
+#include "game/player/hud_probe.h"
 #include "game/runobjects/clScavengerAI.h"
-#include "game/screens/clInterface.h"
 #include "game/world/clMainCamera.h"
 #include "game/world/clWorld.h"
 #include "platform/anim/animation_system.h"
@@ -37,16 +37,7 @@ inline const char* const kTemplate = "Game/Scavengers/Scavenger_0";
 inline const char* const kLootTemplate = "Game/Scavengers/ScavengerLoot";
 
 // Takes the player's HUD texts in place of the in-game HUD.
-class HudTexts : public platform::Component {
- public:
-  std::vector<std::string> texts;
-  void Show(const clInterface::stInfoText& info) { texts.push_back(info.text); }
-  size_t Count(const std::string& text) const {
-    size_t n = 0;
-    for (const auto& t : texts) n += t == text;
-    return n;
-  }
-};
+using HudTexts = player_test::HudProbe;
 
 inline void ResetGlobals() {
   clGameRefs::pEngine.mClear();
