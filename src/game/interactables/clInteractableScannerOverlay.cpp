@@ -5,9 +5,8 @@
 #include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
 
-#include "game/core/clGameRefs.h"
 #include "game/interactables/clInteractableScanner.h"
-#include "game/world/clMainCamera.h"
+#include "game/menus/clMenuCameraRef.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/layers.h"
@@ -19,22 +18,13 @@ PLATFORM_COMPONENT(clInteractableScannerOverlay) {
   b.Field("word", &clInteractableScannerOverlay::word);
 }
 
-namespace {
-
-platform::Camera* WorldCamera() {
-  clMainCamera* main = clGameRefs::pMainCamera.pScript.Get();
-  return main ? main->pCamera.Get() : nullptr;
-}
-
-}  // namespace
-
 platform::Camera* clInteractableScannerOverlay::mCamera() { return GetObject().GetComponent<platform::Camera>(); }
 
 void clInteractableScannerOverlay::Start() {
   if (!anchor)
     if (platform::Transform* parent = GetTransform().Parent()) anchor = platform::Handle<platform::Transform>(parent);
   // Seen from the world camera the word would stand at the world's origin.
-  if (platform::Camera* world = WorldCamera()) world->cullingMask &= ~platform::LayerMask({cLAYER});
+  if (platform::Camera* world = menu_camera::GameCamera()) world->cullingMask &= ~platform::LayerMask({cLAYER});
 }
 
 glm::vec3 clInteractableScannerOverlay::mCameraPositionFor(const platform::Camera& camera, const glm::vec2& screen,
@@ -53,7 +43,7 @@ glm::vec3 clInteractableScannerOverlay::mCameraPositionFor(const platform::Camer
 
 void clInteractableScannerOverlay::LateUpdate() {
   platform::Camera* overlay = mCamera();
-  const platform::Camera* world = WorldCamera();
+  const platform::Camera* world = menu_camera::GameCamera();
   const platform::Transform* at = anchor.Get();
   if (!overlay || !world || !at) return;
   // The camera rides on the player, who turns: face the word squarely again.
