@@ -5,8 +5,8 @@
 #include "game/core/clEngineStatics.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clMetaDataContainer.h"
+#include "game/interactables/clActionGauge.h"
 #include "game/interactables/clInteractableBase.h"
-#include "game/screens/clMenuGauge.h"
 #include "game/things/clInventorySourceBase.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
@@ -295,7 +295,7 @@ void clInteractableScanner::Update() {
   }
   if (showProgress) SetActive(actionGuageRoot, true);
   PlaceAt(actionGuageRoot, cGAUGE_POS);
-  if (clMenuGauge* gauge = actionGuage.Get()) gauge->SetValue(target->activationLerpVal);
+  if (clActionGauge* gauge = actionGuage.Get()) gauge->SetValue(target->activationLerpVal);
   if (platform::Object* ico = srIco ? &srIco->GetObject() : nullptr) {
     ico->GetTransform().SetPosition(cICON_POS);
     ico->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));

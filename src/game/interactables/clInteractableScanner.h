@@ -22,7 +22,7 @@ class Collider;
 class SpriteRenderer;
 }  // namespace platform
 class clInteractableBase;
-class clMenuGauge;
+class clActionGauge;
 
 class clInteractableScanner : public platform::Component {
  public:
@@ -53,7 +53,7 @@ class clInteractableScanner : public platform::Component {
   platform::Handle<platform::Object> actionGameObject;
   platform::Handle<platform::SpriteRenderer> srAction;
   platform::Handle<platform::Object> actionGuageRoot;
-  platform::Handle<clMenuGauge> actionGuage;
+  platform::Handle<clActionGauge> actionGuage;
   platform::Handle<platform::SpriteRenderer> srIco;
   platform::Handle<clInteractableBase> currentInteractable;
   bool isPaused = false;

@@ -1,12 +1,12 @@
 #pragma once
 // Bar gauges: scale a target along one axis between an empty and a full
 // size. clMenuGauge drives a sprite, clMenuMeshGauge any transform.
+#include "game/interactables/clActionGauge.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/transform.h"
 
-class clMenuGaugeBase : public platform::Component {
+class clMenuGaugeBase : public clActionGauge {
  public:
   enum class eGaugeType : int { HORIZONTAL = 0, VERTICAL = 1 };
 
@@ -17,7 +17,7 @@ class clMenuGaugeBase : public platform::Component {
   float debugPingPongValue = 0;
 
   // Clamped to 0 … 1, stored and applied.
-  void SetValue(float val);
+  void SetValue(float val) override;
 
  protected:
   virtual platform::Transform* mTargetTransform() const = 0;
