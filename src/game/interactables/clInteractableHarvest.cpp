@@ -39,9 +39,9 @@ bool clInteractableHarvest::EventScannerInteractionProgress() {
 
 void clInteractableHarvest::DeliverPlayload() {
   if (result == eResult::NOTHING) return;
-  const clScavengingThing thing = interactable_result::RollThing(resultThing, resultAmountMin, resultAmountMax,
-                                                                 interactable_result::GetPerkLibraryBonus());
   clInteractableUser* player = interactable_result::FindPlayer(*this);
+  const clScavengingThing thing = interactable_result::RollThing(resultThing, resultAmountMin, resultAmountMax,
+                                                                 player ? player->mThingRollBonus() : 0);
   if (!player) return;
   if (result == eResult::GIVE_THING) player->PromptAcceptSearchedThing(thing);
   else if (result == eResult::GIVE_THING_SILENT) player->AcceptThingSilent(thing);

@@ -1,7 +1,6 @@
 #include "game/interactables/clInteractableResult.h"
 
 #include "game/core/clEngineParts.h"
-#include "game/economy/clConstructPerk.h"
 #include "game/interactables/clInteractableUser.h"
 #include "platform/random/random.h"
 #include "platform/scene/component.h"
@@ -13,8 +12,6 @@ clScavengingThing RollThing(clScavengingThing::eThing thing, int amountMin, int 
   // Range(int, int) leaves the upper bound out.
   return clScavengingThing(thing, platform::random().Range(amountMin + libraryBonus, amountMax + libraryBonus));
 }
-
-int GetPerkLibraryBonus() { return clConstructPerk::GetPerkLibraryBonus(); }
 
 clInteractableUser* FindPlayer(const platform::Component& from) {
   clEngineParts* engine = clEngineParts::mFind(from);

@@ -20,9 +20,10 @@ void clInteractableSearch::ConsumeTool() {
 void clInteractableSearch::DeliverPlayload() {
   // A silent result is only meant for trees; a search gives nothing then.
   if (result != eResult::GIVE_THING) return;
+  clInteractableUser* player = interactable_result::FindPlayer(*this);
   const clScavengingThing thing = interactable_result::RollThing(resultThing, resultAmountMin, resultAmountMax,
-                                                                 interactable_result::GetPerkLibraryBonus());
-  if (clInteractableUser* player = interactable_result::FindPlayer(*this)) player->PromptAcceptSearchedThing(thing);
+                                                                 player ? player->mThingRollBonus() : 0);
+  if (player) player->PromptAcceptSearchedThing(thing);
 }
 
 void clInteractableSearch::DisableInteractable() {

@@ -269,6 +269,7 @@ class clJumper : public platform::Component,
   float mMeleeAttackDamage() const override;
   int mBuildEarnings() const override { return buildEarnings; }
   const clInteractableScanner* mScanner() const override { return scanner.Get(); }
+  int mThingRollBonus() const override;
   void NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE();
   void NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT();
   void NTF_INV_CONT_USAGE_WEP_BATON();

@@ -32,6 +32,7 @@
 #include "game/core/clEngineStatics.h"
 #include "game/player/clFeverIndicator.h"
 #include "game/player/clPlayerHud.h"
+#include "game/economy/clConstructPerk.h"
 
 #include "game/audio/clSoundManager.h"
 #include "game/core/clGameDefs.h"
@@ -643,6 +644,8 @@ void clJumper::ProcessWeaponAttack() {
     SetAnimationTrigger(cANIM_PARAM_MELEE_ATTACK_TRIGGER);
   }
 }
+
+int clJumper::mThingRollBonus() const { return clConstructPerk::GetPerkLibraryBonus(); }
 
 void clJumper::NotifyScavengerAIDefeated() { mShowInfoText("UNEQUIP WEAPON AND LOOT", 4.0f); }
 

@@ -136,8 +136,10 @@ TEST_F(Perk, BuiltPerksRaiseThePlayersLimitsAndTheLoot) {
   EXPECT_EQ(clJumper::BagMaxCapacityFor(clConstructPerk::GetPerkSewingBonus()), 34);
 
   // A library at level 2 lifts a 1 … 3 roll to 3 or 4; a fixed amount stays.
+  // The interactables take the bonus from the player who uses them.
   SetSlot(Id::LIBRARY, 2, 0, kNow);
-  const int bonus = interactable_result::GetPerkLibraryBonus();
+  const clInteractableUser& player = *scene.CreateObject("Player").AddComponent<clJumper>();
+  const int bonus = player.mThingRollBonus();
   bool saw3 = false, saw4 = false;
   for (int i = 0; i < 200; ++i) {
     const int amount = interactable_result::RollThing(eThing::RES_FOOD, 1, 3, bonus).amount;
