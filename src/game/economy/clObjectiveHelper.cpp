@@ -157,7 +157,8 @@ bool clObjectiveHelper::VerifyNewObjectiveIsNotAlreadyAchieved() {
     // A shelter whose list is shorter than the chain expects has simply not
     // got that construct: not achieved, and no read past the list.
     if (s && position >= 0 && position < static_cast<int>(s->constructs.size()))
-      if (const clConstruct* c = s->constructs[static_cast<size_t>(position)].Get(); c && c->level > 0) return true;
+      if (const platform::Object* o = s->constructs[static_cast<size_t>(position)].Get())
+        if (const clConstruct* c = o->GetComponent<clConstruct>(); c && c->level > 0) return true;
   }
   DebugLog("OBJECTIVE_HELPER: Current objective seems not to be achieved");
   return false;

@@ -242,8 +242,9 @@ void clSubOptions::NTF_DBG_BUILD_FULL_SHELTER() {
   const clWorld* world = clWorld::instance.Get();
   if (auto* shelter = world ? dynamic_cast<clShelter*>(world->GetLocation(clWorld::eWorldLocation::cLOCATION_SHELTER))
                             : nullptr)
-    for (const platform::Handle<clConstruct>& handle : shelter->constructs)
-      if (clConstruct* construct = handle.Get(); construct && construct->useProfileStorage) {
+    for (const platform::Handle<platform::Object>& handle : shelter->constructs)
+      if (clConstruct* construct = handle ? handle->GetComponent<clConstruct>() : nullptr;
+          construct && construct->useProfileStorage) {
         ++construct->level;
         construct->SaveProfileData(true);  // into the record; written once below
       }

@@ -1,7 +1,6 @@
 #include "game/world/clShelter.h"
 
 #include "game/core/clGameRefs.h"
-#include "game/economy/clConstruct.h"
 #include "game/persistence/clProfileManager.h"
 #include "platform/scene/component_type.h"
 

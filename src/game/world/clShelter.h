@@ -4,14 +4,13 @@
 
 #include "game/world/clWorldLocation.h"
 
-class clConstruct;
-
 class clShelter : public clWorldLocation {
  public:
   std::vector<platform::Handle<platform::Object>> shelterRoots;
-  // In construct order: ids 0 … 9 stand at the position of their id (the
-  // objectives look them up that way). Weak, as each lives on its own object.
-  std::vector<platform::Handle<clConstruct>> constructs;
+  // The objects of the constructs (each carries an economy/clConstruct), in
+  // construct order: ids 0 … 9 stand at the position of their id (the
+  // objectives look them up that way). Weak, as each lives on its own.
+  std::vector<platform::Handle<platform::Object>> constructs;
   // Cleared on the first frame in which the profile manager exists.
   bool waitProfilesAvailableAndLoad = true;
 

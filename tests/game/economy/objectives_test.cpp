@@ -57,7 +57,7 @@ class Objectives : public ConstructScene {
                                   shelterObject);
       else
         c = Make<clConstructCrafter>("C9", [&](clConstructCrafter& k) { k.constructID = cid; }, shelterObject);
-      shelter->constructs.emplace_back(c);
+      shelter->constructs.emplace_back(&c->GetObject());
     }
     world = Make<clWorld>("World", [&](clWorld& w) { w.worldLocations.emplace_back(shelter); });
     world->ActivateWorld(Loc::cLOCATION_SHELTER);
@@ -78,7 +78,10 @@ class Objectives : public ConstructScene {
     EXPECT_TRUE(reread.mLoadData());
     return reread.mGetShelterData().objectiveIndex;
   }
-  clConstruct* At(Id id) const { return shelter->constructs[static_cast<size_t>(id)].Get(); }
+  clConstruct* At(Id id) const {
+    const platform::Object* o = shelter->constructs[static_cast<size_t>(id)].Get();
+    return o ? o->GetComponent<clConstruct>() : nullptr;
+  }
 
   clJumper* player = nullptr;
   clInteractableScanner* scanner = nullptr;

@@ -41,6 +41,12 @@ class Locations : public ConstructScene {
     worldObject->SetActive(true);
   }
 
+  // The construct the shelter lists at `position`, or null.
+  clConstruct* At(size_t position) const {
+    const platform::Object* o = shelter->constructs[position].Get();
+    return o ? o->GetComponent<clConstruct>() : nullptr;
+  }
+
   platform::Object* worldObject = nullptr;
   clWorld* world = nullptr;
   clShelter* shelter = nullptr;
@@ -95,17 +101,17 @@ TEST_F(Locations, TheShelterHoldsEveryConstructAtThePositionOfItsId) {
   world->ActivateWorld(Loc::cLOCATION_SHELTER);
   ASSERT_GE(shelter->constructs.size(), 10u);
   for (int id = 0; id < 10; ++id) {
-    const clConstruct* c = shelter->constructs[static_cast<size_t>(id)].Get();
+    const clConstruct* c = At(static_cast<size_t>(id));
     ASSERT_NE(c, nullptr) << id;
     EXPECT_EQ(c->IdIndex(), id);
   }
   for (int id = 0; id < 4; ++id)
-    EXPECT_NE(dynamic_cast<const clConstructGenerator*>(shelter->constructs[static_cast<size_t>(id)].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<const clConstructGenerator*>(At(static_cast<size_t>(id))), nullptr);
   for (int id = 4; id < 9; ++id)
-    EXPECT_NE(dynamic_cast<const clConstructPerk*>(shelter->constructs[static_cast<size_t>(id)].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<const clConstructPerk*>(At(static_cast<size_t>(id))), nullptr);
   // The rest: firing range, board and home, each id once.
   std::vector<int> ids;
-  for (const auto& h : shelter->constructs) ids.push_back(h->IdIndex());
+  for (size_t i = 0; i < shelter->constructs.size(); ++i) ids.push_back(At(i)->IdIndex());
   EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13}));
   EXPECT_FALSE(shelter->playerStartLocations.empty());
 }
@@ -122,7 +128,7 @@ TEST_F(Locations, AStoredGeneratorComesBackAndItsPageShowsIt) {
 
   Build();
   world->ActivateWorld(Loc::cLOCATION_SHELTER);
-  auto* plantBox = dynamic_cast<clConstructGenerator*>(shelter->constructs[0].Get());
+  auto* plantBox = dynamic_cast<clConstructGenerator*>(At(0));
   ASSERT_NE(plantBox, nullptr);
   EXPECT_EQ(plantBox->level, 3);
   EXPECT_EQ(plantBox->stash, 5);
@@ -163,7 +169,7 @@ TEST_F(Locations, TheMarketsDealsFollowTheRadioBuiltInTheShelter) {
 
   // Build the radio station in the shelter, then travel back.
   world->ActivateWorld(Loc::cLOCATION_SHELTER);
-  auto* radio = dynamic_cast<clConstructPerk*>(shelter->constructs[static_cast<size_t>(Id::RADIO)].Get());
+  auto* radio = dynamic_cast<clConstructPerk*>(At(static_cast<size_t>(Id::RADIO)));
   ASSERT_NE(radio, nullptr);
   for (size_t i = 0; i < radio->requirements.size(); ++i) Stock(radio->requirements[i], radio->requirementsAmount[i]);
   radio->AttemptUpgradeConstruct(true);
@@ -184,8 +190,8 @@ TEST_F(Locations, TheDebugFullShelterCommandRaisesEveryStoredConstructByOneAndSa
   Frames(2);
   auto* options = scene.CreateObject("Options").AddComponent<clSubOptions>();
   options->NTF_DBG_BUILD_FULL_SHELTER();
-  for (const auto& h : shelter->constructs) {
-    const clConstruct* c = h.Get();
+  for (size_t i = 0; i < shelter->constructs.size(); ++i) {
+    const clConstruct* c = At(i);
     ASSERT_NE(c, nullptr);
     const Id id = static_cast<Id>(c->IdIndex());
     SCOPED_TRACE(c->IdIndex());
