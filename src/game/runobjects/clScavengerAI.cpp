@@ -489,37 +489,7 @@ void clScavengerAI::ShowWeapon(bool show) {
   if (platform::Object* w = weaponRoot.Get()) w->SetActive(show);
 }
 
-// --- spawning for the city --------------------------------------------------------
-
-clScavengerAI* clScavengerAI::mSpawn(platform::Scene& scene, std::string_view templatePath,
-                                     const platform::Transform& spawnPoint, platform::Transform* parent) {
-  if (!parent)
-    if (clEngineParts* engine = clEngineParts::mCurrent()) parent = &engine->GetTransform();
-  // Built under an inactive stand-in and placed before it wakes, so its
-  // first hooks already see it at the spawn point.
-  platform::Object& staging = scene.CreateObject("ScavengerStaging");
-  staging.SetActive(false);
-  platform::Object* copy = scene.Instantiate(templatePath, &staging.GetTransform());
-  clScavengerAI* script = nullptr;
-  if (!copy) {
-    platform::log::Error("ERROR: Scavenger AI prefab not found: " + std::string(templatePath));
-  } else if (!(script = copy->GetComponent<clScavengerAI>())) {
-    // A scriptless copy would stand there for good with nothing to track
-    // it; it goes again.
-    platform::log::Error("ERROR: Scavenger AI prefab with no script");
-    scene.DestroyImmediate(copy);
-  } else {
-    copy->GetTransform().SetPosition(spawnPoint.Position());
-    copy->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
-    copy->GetTransform().SetParent(parent);
-  }
-  scene.DestroyImmediate(&staging);
-  return script;
-}
-
-void clScavengerAI::mTerminate(std::vector<platform::Handle<clScavengerAI>>& list) {
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    // One that went with its world is already gone.
-    if (clScavengerAI* s = it->Get()) s->GetScene().Destroy(&s->GetObject());
-  list.clear();
+bool clScavengerAI::mHasPath() const {
+  const platform::nav::NavAgent* a = agent.Get();
+  return a && a->HasPath();
 }

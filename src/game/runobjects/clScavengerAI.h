@@ -4,18 +4,8 @@
 // who comes near, flees or attacks by distance and by the player's drawn
 // weapon, fights back when hit, and when knocked out drops 3 to 5 pieces of
 // loot the player can search. It does nothing while the active location is
-// not the city.
-//
-// Spawning, for the city:
-//   clScavengerAI* s = clScavengerAI::mSpawn(scene, "Game/Scavengers/Scavenger_0", *spawnPoint, engineTransform);
-// builds the template at the spawn point's position, with no rotation,
-// under `parent` (null: the run engine's object, else a root). It returns
-// null when the template does not load, or has no clScavengerAI: that copy
-// is removed again and "ERROR: Scavenger AI prefab with no script" logged.
-// Keep what it returns as platform::Handle<clScavengerAI>: the scavengers
-// go with the world that owns them, and
-//   clScavengerAI::mTerminate(list);
-// destroys the ones still there, last first, and empties the list.
+// not the city. The city spawns and removes them as its characters
+// (world/clCityCharacter).
 // The templates are "Game/Scavengers/Scavenger_0" … "_2"; they walk on the
 // first baked platform::nav::NavSurface of the scene (the city's), stepped
 // by the scene's platform::nav::NavSystem.
@@ -30,7 +20,7 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/scene/component.h"
+#include "game/world/clCityCharacter.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -38,7 +28,7 @@
 class clIkControl;
 class clRunTarget;
 
-class clScavengerAI : public platform::Component {
+class clScavengerAI : public clCityCharacter {
  public:
   enum class eBehavior : int32_t {
     IDLE = 0,  // never entered
@@ -139,9 +129,7 @@ class clScavengerAI : public platform::Component {
   glm::vec3 SeekEscapePoint(const glm::vec3& fromPoint) const;
   bool HasVisited(const platform::Object& o) const;
 
-  static clScavengerAI* mSpawn(platform::Scene& scene, std::string_view templatePath,
-                               const platform::Transform& spawnPoint, platform::Transform* parent = nullptr);
-  static void mTerminate(std::vector<platform::Handle<clScavengerAI>>& list);
+  bool mHasPath() const override;
 
  private:
   void UndoBehavior(eBehavior behavior);

@@ -6,7 +6,7 @@
 
 #include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
-#include "game/runobjects/clScavengerAI.h"
+#include "game/world/clCityCharacter.h"
 #include "game/world/clMainCamera.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
@@ -171,7 +171,7 @@ void clCityManager::SpawnScavengerAI() {
     if (platform::random().Range(0, 100) >= cSPAWN_CHANCE) continue;
     if (const platform::Transform* point = h.Get())
       // A copy without its script is logged and removed there.
-      if (clScavengerAI* s = clScavengerAI::mSpawn(GetScene(), scavengerAIPrefabs[kind], *point, parent)) {
+      if (clCityCharacter* s = clCityCharacter::mSpawn(GetScene(), scavengerAIPrefabs[kind], *point, parent)) {
         scavengerAIList->emplace_back(s);
         spawnPositions_.push_back(point->Position());
       }
@@ -181,7 +181,7 @@ void clCityManager::SpawnScavengerAI() {
 
 void clCityManager::TerminateScavengerAI() {
   if (!scavengerAIList) return;
-  clScavengerAI::mTerminate(*scavengerAIList);
+  clCityCharacter::mTerminate(*scavengerAIList);
   scavengerAIList.reset();
   spawnPositions_.clear();
 }
@@ -191,10 +191,10 @@ std::string clCityManager::mScavengerReport() const {
   float distance = 0;
   if (scavengerAIList)
     for (size_t i = 0; i < scavengerAIList->size(); ++i) {
-      const clScavengerAI* s = (*scavengerAIList)[i].Get();
+      const clCityCharacter* s = (*scavengerAIList)[i].Get();
       if (!s) continue;
       ++alive;
-      if (const platform::nav::NavAgent* agent = s->agent.Get(); agent && agent->HasPath()) ++withPath;
+      if (s->mHasPath()) ++withPath;
       const glm::vec3 d = s->GetTransform().Position() - spawnPositions_[i];
       const float walked = std::sqrt(d.x * d.x + d.z * d.z);
       if (walked > 0.5f) ++moved;
@@ -206,10 +206,10 @@ std::string clCityManager::mScavengerReport() const {
          ", off their spawn points " + std::to_string(moved) + tail;
 }
 
-std::vector<clScavengerAI*> clCityManager::mScavengers() const {
-  std::vector<clScavengerAI*> out;
+std::vector<clCityCharacter*> clCityManager::mScavengers() const {
+  std::vector<clCityCharacter*> out;
   if (scavengerAIList)
     for (const auto& h : *scavengerAIList)
-      if (clScavengerAI* s = h.Get()) out.push_back(s);
+      if (clCityCharacter* s = h.Get()) out.push_back(s);
   return out;
 }

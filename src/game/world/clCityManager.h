@@ -13,7 +13,7 @@
 #include "game/world/clWorldLocation.h"
 #include "platform/render/drawable.h"
 
-class clScavengerAI;
+class clCityCharacter;
 
 class clCityManager : public clWorldLocation {
  public:
@@ -71,7 +71,7 @@ class clCityManager : public clWorldLocation {
   std::vector<platform::Handle<platform::Transform>> scavengerAISpawnPoints;
   // The spawned scavengers; none until the first spawn and after a
   // terminate. Weak: they belong to the world and go with it.
-  std::optional<std::vector<platform::Handle<clScavengerAI>>> scavengerAIList;
+  std::optional<std::vector<platform::Handle<clCityCharacter>>> scavengerAIList;
   float pTime = 0;
   bool pShow = false;
   float pTimeDelay = 0;
@@ -103,7 +103,7 @@ class clCityManager : public clWorldLocation {
   static bool mCullsByDirection(enPrgCtrl step);
   static enPrgCtrl mNextStep(enPrgCtrl step);
   // The scavengers still there.
-  std::vector<clScavengerAI*> mScavengers() const;
+  std::vector<clCityCharacter*> mScavengers() const;
   // "CITY: scavengers N, with a path P, off their spawn points M (D units
   // in all)", for the log.
   std::string mScavengerReport() const;

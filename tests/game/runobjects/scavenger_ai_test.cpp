@@ -11,6 +11,7 @@
 
 #include "game/runobjects/scavenger_test_util.h"
 #include "game/screens/clInterface.h"
+#include "game/world/clCityCharacter.h"
 #include "game/world/clIkControl.h"
 #include "platform/log/log.h"
 #include "platform/physics/rigidbody.h"
@@ -448,7 +449,7 @@ TEST_F(ScavengerCity, SpawnPlacesEachTemplateAtItsPointUnderTheEngine) {
     platform::Object& point = scene.CreateObject("Point");
     point.GetTransform().SetPosition({static_cast<float>(kind) * 4, 0, 5});
     point.GetTransform().SetEulerAngles({0, 90, 0});
-    clScavengerAI* s = clScavengerAI::mSpawn(scene, path, point.GetTransform());
+    auto* s = dynamic_cast<clScavengerAI*>(clCityCharacter::mSpawn(scene, path, point.GetTransform()));
     ASSERT_NE(s, nullptr);
     platform::Object& o = s->GetObject();
     EXPECT_EQ(o.GetTransform().Position(), point.GetTransform().Position());
@@ -472,10 +473,10 @@ TEST_F(ScavengerCity, ScriptlessCopyIsRemovedAndReported) {
   platform::log::Capture log;
   platform::Object& point = scene.CreateObject("Point");
   const size_t objects = scene.ObjectCount();
-  EXPECT_EQ(clScavengerAI::mSpawn(scene, scavenger_test::kLootTemplate, point.GetTransform()), nullptr);
+  EXPECT_EQ(clCityCharacter::mSpawn(scene, scavenger_test::kLootTemplate, point.GetTransform()), nullptr);
   EXPECT_TRUE(log.Contains("ERROR: Scavenger AI prefab with no script"));
   EXPECT_EQ(scene.ObjectCount(), objects) << "nothing left behind";
-  EXPECT_EQ(clScavengerAI::mSpawn(scene, "Game/Scavengers/NoSuchScavenger", point.GetTransform()), nullptr);
+  EXPECT_EQ(clCityCharacter::mSpawn(scene, "Game/Scavengers/NoSuchScavenger", point.GetTransform()), nullptr);
   EXPECT_EQ(scene.ObjectCount(), objects);
 }
 
@@ -485,7 +486,7 @@ TEST_F(ScavengerCity, TerminateOutlivesTheWorldThatOwnedThem) {
   Step();
   // One goes with its world before the city terminates them.
   scene.DestroyImmediate(&list[1]->GetObject());
-  clScavengerAI::mTerminate(list);
+  clCityCharacter::mTerminate(list);
   EXPECT_TRUE(list.empty());
   Step();
   EXPECT_TRUE(scene.FindObjectsOfType<clScavengerAI>().empty());
@@ -493,7 +494,7 @@ TEST_F(ScavengerCity, TerminateOutlivesTheWorldThatOwnedThem) {
   for (int i = 0; i < 2; ++i) list.emplace_back(&Spawn({static_cast<float>(i) * 3, 0, 0}));
   scene.DestroyImmediate(&engine->GetObject());
   EXPECT_FALSE(list[0]);
-  clScavengerAI::mTerminate(list);
+  clCityCharacter::mTerminate(list);
   EXPECT_TRUE(list.empty());
 }
 

@@ -4,7 +4,7 @@
 // engine with a switched-off player (the test places it through
 // clJumper::staticPlayerPosition), a HUD stand-in that records the player's
 // info texts, and the scene's loot template. Scavengers come from the real
-// templates through clScavengerAI::mSpawn.
+// templates through clCityCharacter::mSpawn, as the city does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,7 @@
 #include "game/player/clJumper.h"
 #include "game/player/hud_probe.h"
 #include "game/runobjects/clScavengerAI.h"
+#include "game/world/clCityCharacter.h"
 #include "game/world/clMainCamera.h"
 #include "game/world/clWorld.h"
 #include "platform/anim/animation_system.h"
@@ -99,7 +100,7 @@ class ScavengerCity : public ::testing::Test {
   clScavengerAI& Spawn(const glm::vec3& at, const char* path = kTemplate) {
     platform::Object& point = scene.CreateObject("SpawnPoint");
     point.GetTransform().SetPosition(at);
-    clScavengerAI* s = clScavengerAI::mSpawn(scene, path, point.GetTransform());
+    auto* s = dynamic_cast<clScavengerAI*>(clCityCharacter::mSpawn(scene, path, point.GetTransform()));
     EXPECT_NE(s, nullptr);
     return *s;
   }
