@@ -49,10 +49,7 @@ const platform::Transform* clEngine::mPoolRoot() const {
   return pool ? &pool->GetTransform() : nullptr;
 }
 
-clEngine* clEngine::mFind(const platform::Component& aFrom) {
-  if (clEngine* e = aFrom.GetObject().GetComponentInParent<clEngine>()) return e;
-  return clGameRefs::pEngine.pScript.Get();
-}
+clEngine* clEngine::mFind(const platform::Component& aFrom) { return dynamic_cast<clEngine*>(clEngineParts::mFind(aFrom)); }
 
 void clEngine::Start() {
   clNotificationCenter::AddObserver(this, "NTF_BTN_PAUSE");

@@ -74,8 +74,7 @@ class clEngine : public clEngineParts, public clEngineStatics {
   const platform::Transform* mPoolRoot() const override;
   platform::Component* mHud() const override { return theInterface.Get(); }
 
-  // The engine of the world a component lives in: the nearest one above
-  // it, else the current world's.
+  // clEngineParts::mFind, for the flow that knows the engine.
   static clEngine* mFind(const platform::Component& aFrom);
 
  private:
