@@ -131,6 +131,10 @@ class clGameDefs {
   static constexpr int cSOUND_HAMMER = 5;
   static constexpr int cSOUND_BONUS_LV_0 = 6;  // 7 and 8 for the higher levels
   static constexpr int cSOUND_WIN = 9;
+  static constexpr int cSOUND_CHIPS = 10;      // chips off each axe hit
+  static constexpr int cSOUND_BURST = 11;      // the x5 hit's burst
+  static constexpr int cSOUND_COINS = 12;      // coins flying to the counter
+  static constexpr int cSOUND_TREE_FALL = 13;  // the felled tree creaks over and lands
 
   // Particle names, appended to cPREFAB_PARTICLE_PATH. The empty name means
   // no particle.

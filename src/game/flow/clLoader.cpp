@@ -1,5 +1,6 @@
 #include "game/flow/clLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <set>
@@ -102,6 +103,41 @@ void clLoader::Start() {
   pTitleCtrl = enTitleCtrl::Load;
 }
 
+platform::gui::Rect clLoader::mSplashRect(const stGUITransform& t, glm::vec2 screen, glm::vec2 picture) {
+  glm::vec2 size{t.localScale.x * screen.x, t.localScale.y * screen.y};
+  if (picture.x > 0 && picture.y > 0 && size.x > 0 && size.y > 0) {
+    const float cover = std::max(size.x / picture.x, size.y / picture.y);
+    size = picture * cover;
+  }
+  // Positions are fractions from the bottom-left; the GUI runs down from the top.
+  const glm::vec2 centre{t.position.x * screen.x, (1 - t.position.y) * screen.y};
+  return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+}
+
+void clLoader::OnGUI() {
+  if (!pSplashTitle.enabled || !pSplashTitle.texture) return;
+  const platform::render::Texture& picture = *pSplashTitle.texture;
+  const glm::vec2 screen = platform::gui::ScreenSize();
+  const int depth = platform::gui::Depth();
+  platform::gui::SetDepth(cSPLASH_DEPTH);
+  platform::gui::SetColor({1, 1, 1, 1});
+  platform::gui::DrawTexture(
+      mSplashRect(pSplashTitle.transform, screen, {static_cast<float>(picture.Width()), static_cast<float>(picture.Height())}),
+      &picture);
+  if (pText.enabled) {
+    // A slim bar for the boot's steps, low on the picture's dark ground.
+    const float w = screen.x * 0.5f, h = std::max(4.0f, screen.y * 0.008f);
+    const glm::vec2 at{(screen.x - w) / 2, (1 - cPROGRESS_BAR_HEIGHT) * screen.y};
+    const float done = std::clamp(static_cast<float>(pLoadStep.pOuter) / cLOAD_STEP_COUNT, 0.0f, 1.0f);
+    platform::gui::SetColor({0.1f, 0.08f, 0.12f, 0.6f});
+    platform::gui::DrawTexture({at.x, at.y, w, h}, nullptr);
+    platform::gui::SetColor({1.0f, 0.8f, 0.5f, 1});
+    platform::gui::DrawTexture({at.x, at.y, w * done, h}, nullptr);
+    platform::gui::SetColor({1, 1, 1, 1});
+  }
+  platform::gui::SetDepth(depth);
+}
+
 void clLoader::Update() {
   if (pPrgCtrl != enPrgCtrl::Title) return;
   switch (pTitleCtrl) {
@@ -177,6 +213,8 @@ void clLoader::mLoadStep() {
 void clLoader::mFadeOut() {
   if (clScreenFader::mFade(clGameManager::cFADE_DEPTH, glm::vec4(0, 0, 0, 1), 0, 1, cFADE_OUT_TIME, false)) return;
   pSplashTitle.enabled = false;
+  // Shown for good: its memory goes back for the game.
+  pSplashTitle.texture.reset();
   pText.enabled = false;
   clMonoBase::pWarmUpDone = true;
   if (clGameManager* manager = clGameRefs::pGameManager.Get()) manager->mStart();

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/gui/gui.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
 
@@ -39,6 +40,10 @@ class clLoader : public platform::Component {
   static inline const std::string cSPLASH_TITLE_PATH = "SplashScreens/Splash_iPhone6";
   static inline const glm::vec3 cPARTICLE_WARM_UP_POSITION{50, 0, -50};
   static constexpr float cFADE_OUT_TIME = 0.5f;
+  // Under the screen fader (a lower depth draws on top), over the world.
+  static constexpr int cSPLASH_DEPTH = 10;
+  // The progress bar's height over the bottom, in screen heights.
+  static constexpr float cPROGRESS_BAR_HEIGHT = 0.1f;
 
   enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
   enTitleCtrl pTitleCtrl = enTitleCtrl::Null;
@@ -56,6 +61,12 @@ class clLoader : public platform::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The title picture over the screen while it is enabled, cropped to the
+  // screen's shape rather than stretched, with the boot's progress under it.
+  void OnGUI() override;
+  // Where the picture goes: its transform's share of the screen, widened
+  // or heightened to the picture's own shape (the rest is cut off).
+  static platform::gui::Rect mSplashRect(const stGUITransform& t, glm::vec2 screen, glm::vec2 picture);
 
  private:
   void mLoadStep();

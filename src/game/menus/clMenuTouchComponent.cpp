@@ -22,6 +22,8 @@ PLATFORM_COMPONENT(clMenuTouchComponent) {
   b.Field("touchNotificationHash", &clMenuTouchComponent::touchNotificationHash);
   b.Field("touchNotificationHash2", &clMenuTouchComponent::touchNotificationHash2);
   b.Field("debugTouchUp", &clMenuTouchComponent::debugTouchUp);
+  b.Field("pressedSprite", &clMenuTouchComponent::pressedSprite);
+  b.Field("face", &clMenuTouchComponent::face);
 }
 
 void clMenuTouchComponent::Awake() {
@@ -59,7 +61,19 @@ void clMenuTouchComponent::mPost(const std::string& name) {
     clNotificationCenter::PostNotification(this, name);
 }
 
+void clMenuTouchComponent::mShowPressed(bool on) {
+  platform::SpriteRenderer* f = face.Get();
+  if (!f || !pressedSprite) return;
+  if (on && f->sprite != pressedSprite) {
+    restSprite_ = f->sprite;
+    f->sprite = pressedSprite;
+  } else if (!on && f->sprite == pressedSprite) {
+    f->sprite = restSprite_;
+  }
+}
+
 void clMenuTouchComponent::mRolloverScale(bool on) {
+  mShowPressed(on);
   if (!rolloverEnabled || rollOverType != RollOverType::SCALE) return;
   GetTransform().SetLocalScale(on ? rolloverScale : restScale);
 }

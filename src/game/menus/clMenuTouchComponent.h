@@ -1,7 +1,8 @@
 #pragma once
 // Turns touches on this object's 2D collider into named notifications: a
 // touch-down when a finger (or the mouse) comes onto it, a touch-up when it
-// is released over it. Grows a little while pressed.
+// is released over it. Grows a little while pressed, and with a pressed
+// sprite its face shows that one meanwhile (a button sunk into its lip).
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "game/core/clNotification.h"
 #include "platform/physics/physics2d_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 
@@ -39,6 +42,8 @@ class clMenuTouchComponent : public platform::Component {
   glm::vec3 restScale{1, 1, 1};
   glm::vec3 rolloverScale{1.1f, 1.1f, 1.1f};
   platform::Handle<platform::Camera> pCamera;
+  platform::render::SpritePtr pressedSprite;
+  platform::Handle<platform::SpriteRenderer> face;
 
   void Awake() override;
   void Update() override;
@@ -57,5 +62,7 @@ class clMenuTouchComponent : public platform::Component {
   platform::Collider2D* mColliderAtScreenPoint(const glm::vec2& screen, glm::vec2& world) const;
   void mPost(const std::string& name);
   void mRolloverScale(bool on);
+  void mShowPressed(bool on);
+  platform::render::SpritePtr restSprite_;
   platform::Handle<platform::Collider2D> collider_;
 };

@@ -316,8 +316,10 @@ void clJumper::DeliverAxeBonus(int bonusLevel) {
   mPlayGameSound(clGameDefs::cSOUND_BONUS_LV_0 + bonusLevel);
   mFireAt("BonusLV_" + std::to_string(bonusLevel), mToolHitPoint());
   if (clFeverIndicator* fever = feverAxe.Get()) fever->FeedFeverLevel();
-  if (bonusLevel == 2)
+  if (bonusLevel == 2) {
+    mPlayGameSound(clGameDefs::cSOUND_BURST);
     if (clMainCamera* camera = clGameRefs::pMainCamera.pScript.Get()) camera->Shake(0.05f, 0.06f);
+  }
   AddWoodCapped(value);
   if (clPlayerHud* hud = mHud()) hud->BumpWoodStockCount();
 }
@@ -349,6 +351,7 @@ void clJumper::ANIM_EV_AXE_HARVEST_HIT() {
   tapBonusAnimationHitTime = static_cast<float>(mNow());
   const bool felled = target->EventFeedInteractionProgressPercentage(cHARVEST_PERCENTAGE_PER_AXE_HIT);
   if (felled) {
+    mPlayGameSound(clGameDefs::cSOUND_TREE_FALL);
     if (clPlayerHud* hud = mHud()) hud->BumpWoodStockCount();
     clTutorial::FeedEvent(clTutorial::cEV_TREE_DOWN);
   } else {
@@ -358,6 +361,7 @@ void clJumper::ANIM_EV_AXE_HARVEST_HIT() {
   if (mWithinRangeLastFrame() && clEngineParts::mFind(*this)) {
     const glm::vec3 at = handAxeBladePivot ? handAxeBladePivot->Position() : GetTransform().Position();
     mFireAt("WoodSplints", at);
+    mPlayGameSound(clGameDefs::cSOUND_CHIPS);
   }
 }
 

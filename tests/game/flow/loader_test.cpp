@@ -15,6 +15,7 @@
 #include "game/core/clPlayfield.h"
 #include "game/menus/clScreenFader.h"
 #include "platform/files/files_test_util.h"
+#include "platform/gui/gui.h"
 #include "platform/log/log.h"
 #include "game/services/clAdManager.h"
 
@@ -110,6 +111,50 @@ TEST_F(FlowLoader, TitleAndTextAreSetUpOnTheFirstFrame) {
   EXPECT_EQ(loader->pSplashTitle.transform.localScale, glm::vec3(1, 1, 0));
   EXPECT_EQ(loader->pText.transform.position, glm::vec3(0.5f, 0.25f, 1));
   EXPECT_EQ(loader->pText.transform.localScale, glm::vec3(0.17f, 0.17f, 0));
+}
+
+TEST_F(FlowLoader, TheTitlePictureCoversTheScreenUntilTheHandOver) {
+  scene.Frame(flow_test::kFrame);
+  // This test's resources have no picture: one of the shipped one's shape.
+  loader->pSplashTitle.texture = std::make_shared<platform::render::Texture>(384, 512);
+  platform::gui::Context gui;
+  platform::gui::SetCurrent(&gui);
+  const auto drawn = [&] {
+    gui.BeginFrame({768, 1024});
+    loader->OnGUI();
+    return gui.TakeDrawList();
+  };
+  const auto shown = drawn();
+  loader->pSplashTitle.enabled = false;
+  loader->pText.enabled = false;
+  const auto after = drawn();
+  platform::gui::SetCurrent(nullptr);
+
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0].texture, loader->pSplashTitle.texture.get());
+  EXPECT_EQ(shown[0].rect, (platform::gui::Rect{0, 0, 768, 1024}));
+  EXPECT_GT(shown[0].depth, clGameManager::cFADE_DEPTH) << "the fade to black covers it";
+  EXPECT_TRUE(after.empty());
+}
+
+TEST(FlowLoaderSplash, ThePictureKeepsItsShapeAndIsCutToTheScreen) {
+  const clLoader::stGUITransform whole{{0.5f, 0.5f, 0}, {1, 1, 0}};
+  const struct {
+    glm::vec2 screen, picture;
+    platform::gui::Rect rect;
+  } cases[] = {
+      {{768, 1024}, {384, 512}, {0, 0, 768, 1024}},        // the same shape: the whole screen
+      {{1024, 1024}, {384, 512}, {0, -170.666f, 1024, 1365.333f}},  // wider: cut top and bottom
+      {{600, 1200}, {384, 512}, {-150, 0, 900, 1200}},      // taller: cut at the sides
+      {{768, 1024}, {0, 0}, {0, 0, 768, 1024}},             // no picture size: the transform's share
+  };
+  for (const auto& c : cases) {
+    const platform::gui::Rect r = clLoader::mSplashRect(whole, c.screen, c.picture);
+    EXPECT_NEAR(r.x, c.rect.x, 0.01f);
+    EXPECT_NEAR(r.y, c.rect.y, 0.01f);
+    EXPECT_NEAR(r.width, c.rect.width, 0.01f);
+    EXPECT_NEAR(r.height, c.rect.height, 0.01f);
+  }
 }
 
 TEST_F(FlowLoader, AudioStepShowsItsOwnProgressUntilLoaded) {

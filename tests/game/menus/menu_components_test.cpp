@@ -266,6 +266,26 @@ TEST_F(MenusTouch, AFingerPressedAndReleasedOverTheButtonPostsDownOnceAndUpOnce)
   EXPECT_EQ(button->GetTransform().LocalScale(), glm::vec3(2, 2, 2));
 }
 
+TEST_F(MenusTouch, APressedButtonShowsItsPressedFaceUntilLetGoOrSlidOff) {
+  auto& face = scene.CreateObject("Face", &button->GetTransform());
+  auto* sprite = face.AddComponent<platform::SpriteRenderer>();
+  const auto up = std::make_shared<platform::render::Sprite>();
+  const auto down = std::make_shared<platform::render::Sprite>();
+  sprite->sprite = up;
+  button->face = platform::Handle<platform::SpriteRenderer>(sprite);
+  button->pressedSprite = down;
+  Finger(TouchAction::Press, Screen(0.5f, 0.2f));
+  EXPECT_EQ(sprite->sprite, down);
+  Frames(3);  // held: still down, and what it was is kept
+  EXPECT_EQ(sprite->sprite, down);
+  Finger(TouchAction::Release, Screen(0.5f, 0.2f));
+  Frames(1);
+  EXPECT_EQ(sprite->sprite, up);
+  Finger(TouchAction::Press, Screen(0, 0));
+  Finger(TouchAction::Move, Screen(3, 0));
+  EXPECT_EQ(sprite->sprite, up) << "slid off";
+}
+
 TEST_F(MenusTouch, SlidingOffBeforeTheReleasePostsOnlyTheDown) {
   Finger(TouchAction::Press, Screen(0, 0));
   Finger(TouchAction::Move, Screen(3, 0));

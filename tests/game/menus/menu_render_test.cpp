@@ -17,7 +17,9 @@ using render_test::PixelOf;
 
 const glm::vec4 kWorld{0.2f, 0.5f, 0.3f, 1};  // what the game camera clears to
 const glm::vec4 kEmber{0.93f, 0.45f, 0.18f, 1};   // the play button, as authored
-const glm::vec4 kPanel{0.10f, 0.09f, 0.12f, 0.92f};  // popup panel, as authored
+// The popup panel's body as the skin draws it (tools/make_ui_sprites), at
+// the panel's authored opacity.
+const glm::vec4 kPanel{40 / 255.0f, 34 / 255.0f, 48 / 255.0f, 0.92f};
 constexpr float kPopupShadow = 0.6f;
 
 glm::vec4 Over(const glm::vec4& top, const glm::vec4& below) {

@@ -7,6 +7,7 @@
 #include "game/core/clGameRefs.h"
 #include "game/interactables/clInteractableHarvest.h"
 #include "game/interactables/clInteractableScanner.h"
+#include "game/player/clCarriedWood.h"
 #include "game/player/clJumper.h"
 #include "game/things/clInventorySourceBase.h"
 #include "platform/anim/animation_system.h"
@@ -73,7 +74,7 @@ TEST_F(PlayerTemplate, TheAxeSwingSwingsTheArmAndFellsTheTree) {
   player->baseWoodCarryCapacity = 100;
   player->baseHitHarvestValue = 2;
 
-  platform::Transform* arm = player->theMesh->GetTransform().Find("ArmR");
+  platform::Transform* arm = player->theMesh->GetTransform().Find("Torso/ArmR");
   ASSERT_NE(arm, nullptr);
   float largestSwing = 0;
   bool felled = false;
@@ -127,6 +128,54 @@ TEST_F(PlayerTemplate, BothWeaponsAreClubsWithABlowOfTheirOwnAndSwingOnTheTrigge
   player->HolsterWeapon();
   EXPECT_FALSE(player->weaponsArray[1]->ActiveSelf());
   for (const std::string& line : log.Lines()) EXPECT_FALSE(line.starts_with("ERROR")) << line;
+}
+
+
+// The load on the back follows the wood in the bag, and the animator knows
+// whether the player carries and whether the run is won.
+TEST(CarriedWood, LogsShownForTheLoad) {
+  const struct {
+    int wood, capacity, logs, shown;
+  } cases[] = {
+      {0, 50, 10, 0},   {-3, 50, 10, 0},  {1, 50, 10, 1},    {5, 50, 10, 1},  {6, 50, 10, 2},
+      {49, 50, 10, 10}, {50, 50, 10, 10}, {900, 50, 10, 10}, {7, 0, 10, 10},  {7, 50, 0, 0},
+      {1, 600, 10, 1},  {599, 600, 10, 10},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(clCarriedWood::LogsFor(c.wood, c.capacity, c.logs), c.shown)
+        << c.wood << " of " << c.capacity << " on " << c.logs;
+}
+
+TEST_F(PlayerTemplate, TheWoodInTheBagRidesOnTheBack) {
+  ASSERT_NE(player, nullptr);
+  auto* carried = player->GetObject().GetComponent<clCarriedWood>();
+  ASSERT_NE(carried, nullptr);
+  ASSERT_EQ(carried->logs.size(), 10u);
+  ASSERT_TRUE(carried->stack);
+  player->baseWoodCarryCapacity = 50;
+  const auto shown = [&] {
+    int n = 0;
+    for (const auto& log : carried->logs) n += log && log->ActiveSelf();
+    return n;
+  };
+  scene.Frame(kFrame);
+  EXPECT_FALSE(carried->stack->ActiveSelf());
+  EXPECT_FALSE(player->animator->GetBool(clCarriedWood::cANIM_PARAM_CARRYING));
+
+  clJumper::Bag()->AddThing(clScavengingThing::eThing::RES_WOOD, 26);
+  scene.Frame(kFrame);
+  EXPECT_TRUE(carried->stack->ActiveSelf());
+  EXPECT_EQ(shown(), 6);
+  EXPECT_TRUE(player->animator->GetBool(clCarriedWood::cANIM_PARAM_CARRYING));
+  for (int i = 0; i < 30; ++i) scene.Frame(kFrame);
+  EXPECT_EQ(player->animator->CurrentStateName(), "CarryIdle");
+
+  // The win empties the back and cheers.
+  player->currentState = clJumper::ePlayerState::WIN;
+  for (int i = 0; i < 30; ++i) scene.Frame(kFrame);
+  EXPECT_FALSE(carried->stack->ActiveSelf());
+  EXPECT_TRUE(player->animator->GetBool(clCarriedWood::cANIM_PARAM_WIN));
+  EXPECT_EQ(player->animator->CurrentStateName(), "Win");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class OccluderFade : public PlayerWorld {
     return tree;
   }
   static platform::MeshRenderer* Leaves(platform::Object* tree) {
-    platform::Transform* low = tree ? tree->GetTransform().Find("Collapsable/Leaves/Low") : nullptr;
+    platform::Transform* low = tree ? tree->GetTransform().Find("Collapsable/Leaves/Crown") : nullptr;
     return low ? low->GetObject().GetComponent<platform::MeshRenderer>() : nullptr;
   }
   static bool SeeThrough(const platform::MeshRenderer& r) { return r.MaterialFor(0).IsTransparent(); }
