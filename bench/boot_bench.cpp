@@ -11,9 +11,9 @@
 
 #include "app/session.h"
 #include "bench_util.h"
-#include "frame/clGameManager.h"
-#include "frame/clGameRefs.h"
-#include "frame/clLoader.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clGameManager.h"
+#include "game/flow/clLoader.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 

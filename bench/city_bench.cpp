@@ -12,10 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/clEngine.h"
-#include "frame/clGameRefs.h"
-#include "frame/clMetaDataContainer.h"
-#include "interactables/clInteractableSearch.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clMetaDataContainer.h"
+#include "game/flow/clEngine.h"
+#include "game/interactables/clInteractableSearch.h"
+#include "game/player/clJumper.h"
+#include "game/runobjects/clScavengerAI.h"
+#include "game/world/clCityCharacter.h"
+#include "game/world/clMainCamera.h"
+#include "game/world/clWorld.h"
 #include "platform/anim/animation_system.h"
 #include "platform/log/log.h"
 #include "platform/nav/nav_agent.h"
@@ -30,10 +35,6 @@
 #include "platform/scene/scene.h"
 #include "platform/services.h"
 #include "platform/templates/template.h"
-#include "player/clJumper.h"
-#include "runobjects/clScavengerAI.h"
-#include "world/clMainCamera.h"
-#include "world/clWorld.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ struct City {
       platform::Object& point = scene.CreateObject("SpawnPoint");
       point.GetTransform().SetPosition(points[n % points.size()]->Position() +
                                        glm::vec3(static_cast<float>(n / points.size()) * 1.5f, 0, 0));
-      clScavengerAI::mSpawn(scene, "Game/Scavengers/Scavenger_" + std::to_string(n % 3), point.GetTransform());
+      clCityCharacter::mSpawn(scene, "Game/Scavengers/Scavenger_" + std::to_string(n % 3), point.GetTransform());
     }
     ringRadius = 30;
   }
@@ -137,7 +138,7 @@ struct City {
       platform::Object& point = scene.CreateObject("SpawnPoint");
       const int i = n % 5, j = n / 5;
       point.GetTransform().SetPosition({-half + (i * 1.7f + 1) * kBlockPitch, 0, -half + (j * 2.0f + 1) * kBlockPitch});
-      clScavengerAI::mSpawn(scene, "Game/Scavengers/Scavenger_" + std::to_string(n % 3), point.GetTransform());
+      clCityCharacter::mSpawn(scene, "Game/Scavengers/Scavenger_" + std::to_string(n % 3), point.GetTransform());
     }
   }
 

@@ -14,9 +14,9 @@
 
 #include "app/session.h"
 #include "bench_util.h"
-#include "frame/clEngine.h"
-#include "persistence/clProfileFile.h"
-#include "persistence/clProfileManagerDefs.h"
+#include "game/flow/clEngine.h"
+#include "game/persistence/clProfileFile.h"
+#include "game/persistence/clProfileManagerDefs.h"
 #include "platform/files/file_io.h"
 #include "platform/log/log.h"
 #include "platform/templates/template.h"

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_util.h"
-#include "persistence/clProfileManager.h"
+#include "game/persistence/clProfileManager.h"
 #include "platform/files/data_dir.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"

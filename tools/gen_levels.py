@@ -9,14 +9,17 @@ one play area; props with colliders stand outside it, so a player walking in
 straight lines between trees and sites never runs into them. Every map
 carries enough trees for its build cost (see WoodPlan below).
 
-Run from the repository root:  python3 tools/gen_levels.py
+Run from the repository root:  python3 tools/gen_levels.py [--out DIR]
 """
 import json
 import math
 import os
 import random
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+if "--out" in sys.argv:
+    ROOT = sys.argv[sys.argv.index("--out") + 1]
 
 # ---------------------------------------------------------------- helpers
 
@@ -279,6 +282,113 @@ def props():
     })
 
 
+# ---------------------------------------------------------------- trees and sites
+# Their models come from tools/make_models; these are the templates that put
+# them together. Tree.json is the pine every hand-made map uses, the other
+# kinds are Tree<Kind>.json; BuildSite.json raises the log cabin, the others
+# BuildSite<House>.json.
+
+PAINTED = "Models/Painted"
+GHOST = {"color": [1.0, 1.0, 1.0, 0.22], "transparent": True, "lit": False}
+# kind: trunk radius at the foot and at the top (as in make_models)
+TREE_RADII = {"Pine": (0.2, 0.14), "SnowPine": (0.2, 0.14), "Oak": (0.24, 0.17), "Birch": (0.15, 0.11),
+              "Maple": (0.21, 0.16), "Apple": (0.21, 0.16), "Blossom": (0.21, 0.16), "Dead": (0.2, 0.12)}
+# Kinds whose trunk, stump and log are another kind's (make_models shares them).
+TRUNK_OF = {"SnowPine": "Pine", "Apple": "Maple", "Blossom": "Maple"}
+CUT_Y = 0.5
+# The cut's bite per stage: (depth, height, width).
+NOTCH = [(0.07, 0.12, 0.26), (0.13, 0.17, 0.3), (0.2, 0.22, 0.34)]
+
+
+def model(name, path, pos=(0, 0, 0), rot=None, scale=None, extra=None, active=None, material=PAINTED):
+    node = {"name": name, "position": [round(v, 3) for v in pos]}
+    if rot:
+        node["rotation"] = [round(v, 2) for v in rot]
+    if scale:
+        node["scale"] = [round(v, 3) for v in scale]
+    node["components"] = [{"type": "MeshRenderer", "mesh": "Models/" + path, "material": material}] + (extra or [])
+    if active is not None:
+        node["active"] = active
+    return node
+
+
+def tree_template(kind):
+    r0, r1 = TREE_RADII[kind]
+    r_cut = r0 + (r1 - r0) * CUT_Y / 2.4
+    wood = TRUNK_OF.get(kind, kind)
+    trunk = "Trees/%sTrunk" % wood
+    stages = [group("Stage0", [model("Trunk", trunk)], active=True)]
+    for i, (d, h, w) in enumerate(NOTCH):
+        stages.append(group("Stage%d" % (i + 1), [model("Trunk", trunk),
+                                                   model("Cut", "Trees/Notch", (r_cut + 0.02, CUT_Y, 0),
+                                                         scale=(d + 0.02, h, w))], active=False))
+    return {
+        "name": "Tree",
+        "components": [{"type": "clInteractableHarvest", "action": 3, "actionRange": 2.2, "visibleRange": 10,
+                        "baseActivationTime": 1, "result": 2, "resultThing": 0, "resultAmountMin": 3,
+                        "resultAmountMax": 6, "harvestCountBeforeDepletion": 1, "tree": "Collapsable"}],
+        "children": [{
+            "name": "Collapsable",
+            "components": [
+                {"type": "clCollapsableTree", "interactable": ".", "leafs": "Collapsable/Leaves",
+                 "trunkStump": "Collapsable/Stump", "trunkFinal": "Collapsable/TrunkFinal",
+                 "trunkStateMeshes": ["Collapsable/Stage%d" % i for i in range(4)], "rb": "Collapsable/TrunkFinal",
+                 "colliderIntact": "Collapsable", "colliderFinalTrunk": "Collapsable/TrunkFinal"},
+                {"type": "CapsuleCollider", "center": [0, 1.2, 0], "radius": 0.25, "height": 2.4},
+            ],
+            "children": stages + [
+                group("Stump", [model("Wood", "Trees/%sStump" % wood)], active=False),
+                group("TrunkFinal", [model("Log", "Trees/%sLog" % wood)], pos=(0, 1.45, 0), active=False,
+                      components=[{"type": "Rigidbody", "mass": 2, "isKinematic": True, "angularDrag": 0.5},
+                                  {"type": "CapsuleCollider", "enabled": False, "radius": 0.2, "height": 1.9}]),
+                group("Leaves", [model("Crown", "Trees/%sCrown" % kind)], pos=(0, 2.2, 0)),
+            ],
+        }],
+    }
+
+
+# house: the site's name
+HOUSES = {"Cabin": "BuildSite", "Lodge": "BuildSiteLodge", "Cottage": "BuildSiteCottage", "Farm": "BuildSiteFarm",
+          "StoneHouse": "BuildSiteStoneHouse", "Orchard": "BuildSiteOrchard"}
+# The mask box covers the house up to its chimney and moves up by its height.
+MASK_Y, MASK_H = 2.15, 4.4
+
+
+def site_template(house):
+    mesh_path = "Sites/House" + house
+    target = group("BuildTarget", [
+        group("House", [model("Walls", mesh_path,
+                              extra=[{"type": "BoxCollider", "center": [0, 1.25, 0], "size": [3, 2.5, 3]}])]),
+        group("Ghost", [model("Walls", "Sites/HouseGhost", material=GHOST)]),
+        {"name": "Mask", "position": [0, MASK_Y, 0], "scale": [4.6, MASK_H, 4.6]},
+        {"name": "MaskStart", "position": [0, MASK_Y, 0]},
+        {"name": "MaskEnd", "position": [0, MASK_Y + MASK_H, 0]},
+    ], pos=(0, 0, 2.7), components=[{"type": "clBuildTarget", "interactable": ".", "obj": "BuildTarget/House/Walls",
+                                     "ghost": "BuildTarget/Ghost", "mask": "BuildTarget/Mask",
+                                     "maskStart": "BuildTarget/MaskStart", "maskEnd": "BuildTarget/MaskEnd",
+                                     "progress": 0}])
+    return {
+        "name": "BuildSite",
+        "components": [{"type": "clInteractableBuild", "action": 7, "actionRange": 2.2, "visibleRange": 10,
+                        "baseActivationTime": 100, "drainsResource": True, "drainedResource": 0,
+                        "harvestCountBeforeDepletion": 1, "buildTarget": "BuildTarget"}],
+        # The pile and the scaffolding belong to the site, not the house: they
+        # go with the site when the house is finished.
+        "children": [model("Planks", "Sites/LumberPile"), model("Scaffold", "Sites/Scaffold", (0, 0, 2.7)), target],
+    }
+
+
+def trees_and_sites():
+    for kind in TREE_RADII:
+        write("Game/Interactables/%s.json" % ("Tree" if kind == "Pine" else "Tree" + kind), tree_template(kind))
+    for house, name in HOUSES.items():
+        write("Game/Interactables/%s.json" % name, site_template(house))
+
+
+def tree_kind_template(kind):
+    return "Game/Interactables/" + ("Tree" if kind == "Pine" else "Tree" + kind)
+
+
 # ---------------------------------------------------------------- wood plan
 
 HITS = 4            # axe hits before the felling one
@@ -376,8 +486,16 @@ def jitter(rng, pts, amount):
 
 # ---------------------------------------------------------------- map writer
 
-TREE = "Game/Interactables/Tree"
-SITE = "Game/Interactables/BuildSite"
+# map: (tree kinds, the weighting by repeats; house)
+THEMES = {
+    "Level_03": (["Pine", "Pine", "Birch", "Oak"], "Cabin"),            # riverbank
+    "Level_04": (["Oak", "Oak", "Pine", "Birch"], "Cottage"),           # the clearing
+    "Level_05": (["Oak", "Maple", "Apple"], "Farm"),                    # twin farms
+    "Level_06": (["Apple", "Apple", "Blossom"], "Orchard"),             # the orchard
+    "Level_07": (["Dead", "Pine", "Pine"], "StoneHouse"),               # the quarry
+    "Level_08": (["Maple", "Birch", "Oak", "Maple"], "Cottage"),        # the spiral
+    "Level_09": (["SnowPine", "SnowPine", "SnowPine", "Birch"], "Lodge"),  # frost hollow
+}
 SECOND_SITE_COST = 40
 
 
@@ -398,6 +516,11 @@ def build_map(m, nodes, ground_color, ground_scale, ground_center, looks, props_
               extra_children=None, environment="Meadow", detail=GRASS):
     spawn = m.points[:nodes]
     trees = m.points[nodes:]
+    # The theme's tree kinds, mixed by a generator of their own so that the
+    # layout's draws stay as they were.
+    tree_kinds, house = THEMES[m.name]
+    pick = random.Random(m.name)
+    kinds = [pick.choice(tree_kinds) for _ in trees]
     children = [
         {
             "name": "Ground",
@@ -417,7 +540,7 @@ def build_map(m, nodes, ground_color, ground_scale, ground_center, looks, props_
         {"name": "ExitPoint", "position": [ground_center[0], 0, ground_center[1] + ground_scale[1] * 5 - 2]},
         group("SpawnNodes", [{"name": "Node%d" % i, "position": [round(x, 2), 0, round(z, 2)]}
                              for i, (x, z) in enumerate(spawn)]),
-        group("Trees", [inst("Tree%02d" % i, TREE, (x, 0, z), rot=(0, m.rng.randrange(360), 0))
+        group("Trees", [inst("Tree%02d" % i, tree_kind_template(kinds[i]), (x, 0, z), rot=(0, m.rng.randrange(360), 0))
                         for i, (x, z) in enumerate(trees)]),
     ]
     targets = []
@@ -428,7 +551,7 @@ def build_map(m, nodes, ground_color, ground_scale, ground_center, looks, props_
             # Only the first site's cost is set by the director; the others
             # keep the price written here.
             comps = [{"type": "clInteractableBuild", "baseActivationTime": SECOND_SITE_COST}]
-        children.append(inst(name, SITE, (x, 0, z), components=comps))
+        children.append(inst(name, "Game/Interactables/" + HOUSES[house], (x, 0, z), components=comps))
         targets.append(name + "/BuildTarget")
     children.append(group("Looks", [group(n, kids, active=False) for n, kids in looks]))
     children.append(group("Props", props_nodes))
@@ -798,6 +921,7 @@ def container(count):
 def main():
     decorations()
     props()
+    trees_and_sites()
     for f in (level_03, level_04, level_05, level_06, level_07, level_08, level_09):
         f()
     if os.environ.get("WRITE_CONTAINER"):

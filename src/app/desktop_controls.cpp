@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "frame/clEngine.h"
-#include "frame/clGameRefs.h"
-#include "frame/clNotificationCenter.h"
-#include "menus/clMenuManager.h"
-#include "menus/clPopupManager.h"
+#include "game/core/clGameRefs.h"
+#include "game/core/clNotificationCenter.h"
+#include "game/flow/clEngine.h"
+#include "game/menus/clMenuManager.h"
+#include "game/menus/clPopupManager.h"
+#include "game/screens/clInterface.h"
 #include "platform/input/input.h"
-#include "screens/clInterface.h"
 
 namespace app {
 

@@ -4,14 +4,14 @@
 
 #include <glm/geometric.hpp>
 
-#include "frame/clEngine.h"
-#include "frame/clGameRefs.h"
-#include "interactables/clInteractableNavigate.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clEngine.h"
+#include "game/interactables/clInteractableNavigate.h"
+#include "game/player/clJumper.h"
+#include "game/world/clWorldLocation.h"
 #include "platform/log/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/templates/template.h"
-#include "player/clJumper.h"
-#include "world/clWorldLocation.h"
 
 namespace app {
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string_view>
 
+#include "game/world/clWorld.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene.h"
-#include "world/clWorld.h"
 
 namespace app {
 

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "frame/clGameRefs.h"
-#include "menus/clLocStrings.h"
-#include "menus/clMenuManager.h"
-#include "menus/clPopupManager.h"
-#include "persistence/clProfileManager.h"
+#include "game/core/clGameRefs.h"
+#include "game/menus/clLocStrings.h"
+#include "game/menus/clMenuManager.h"
+#include "game/menus/clPopupManager.h"
+#include "game/persistence/clProfileManager.h"
 #include "platform/files/open_file.h"
 
 namespace app {

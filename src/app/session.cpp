@@ -13,7 +13,7 @@
 #include "app/letterbox.h"
 #include "app/location_switch.h"
 #include "app/save_failure_notice.h"
-#include "frame/clLoader.h"
+#include "game/flow/clLoader.h"
 #include "platform/anim/animation_system.h"
 #include "platform/nav/nav_system.h"
 #include "platform/audio/audio_device.h"
@@ -30,7 +30,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services.h"
 #include "platform/window/window.h"
-#include "services/clNewsManager.h"
+#include "game/services/clNewsManager.h"
 
 namespace app {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/run_game.h"
-#include "persistence/clProfileFile.h"
+#include "game/persistence/clProfileFile.h"
 #include "platform/files/file_io.h"
 
 

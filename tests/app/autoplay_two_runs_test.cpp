@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run_game.h"
-#include "economy/clIdleManager.h"
-#include "persistence/clProfileFile.h"
+#include "game/economy/clIdleManager.h"
+#include "game/persistence/clProfileFile.h"
 #include "platform/files/file_io.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run_game.h"
-#include "economy/clIdleManager.h"
-#include "persistence/clProfileFile.h"
-#include "persistence/clProfileManagerDefs.h"
+#include "game/economy/clIdleManager.h"
+#include "game/persistence/clProfileFile.h"
+#include "game/persistence/clProfileManagerDefs.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include "app/desktop_controls.h"
 #include "app/session.h"
 #include "app/session_test_util.h"
-#include "frame/clEngine.h"
-#include "frame/clGameManager.h"
-#include "frame/clGameRefs.h"
-#include "frame/flow_test_util.h"
-#include "menus/clMenuManager.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clEngine.h"
+#include "game/flow/clGameManager.h"
+#include "game/flow/flow_test_util.h"
+#include "game/menus/clMenuManager.h"
+#include "game/player/clJumper.h"
 #include "platform/files/files_test_util.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
 #include "platform/services.h"
-#include "player/clJumper.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "persistence/clProfileFile.h"
-#include "persistence/clProfileManager.h"
-#include "persistence/clProfileManagerDefs.h"
+#include "game/persistence/clProfileFile.h"
+#include "game/persistence/clProfileManager.h"
+#include "game/persistence/clProfileManagerDefs.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/temp_file.h"
 #include "platform/log/log.h"

@@ -13,8 +13,8 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "persistence/clProfileFile.h"
-#include "persistence/clProfileManagerDefs.h"
+#include "game/persistence/clProfileFile.h"
+#include "game/persistence/clProfileManagerDefs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/session.h"
-#include "menus/clMenuTouchComponent.h"
+#include "game/menus/clMenuTouchComponent.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "frame/clGameData.h"
 #include "fuzz_util.h"
-#include "menus/clLocStrings.h"
+#include "game/core/clGameData.h"
+#include "game/menus/clLocStrings.h"
 #include "platform/render/font.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/utf8.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_util.h"
-#include "services/clNewsIndex.h"
+#include "game/services/clNewsIndex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const clNewsIndex::stParsed parsed = clNewsIndex::mParse(std::span<const uint8_t>(data, size));

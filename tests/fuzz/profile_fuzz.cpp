@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "fuzz_util.h"
-#include "persistence/clProfileFile.h"
-#include "persistence/clProfileManager.h"
-#include "persistence/clProfileManagerDefs.h"
+#include "game/persistence/clProfileFile.h"
+#include "game/persistence/clProfileManager.h"
+#include "game/persistence/clProfileManagerDefs.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/time/date_time.h"

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <vector>
 
-#include "audio/clSoundManager.h"
 #include "fuzz_util.h"
+#include "game/audio/clSoundManager.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 

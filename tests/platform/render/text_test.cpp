@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/clGameData.h"
-#include "menus/clLocStrings.h"
+#include "game/core/clGameData.h"
+#include "game/menus/clLocStrings.h"
 #include "platform/files/file_io.h"
 #include "platform/files/files_test_util.h"
 #include "platform/log/log.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/clConstructGenerator.h"
+#include "game/economy/clConstructGenerator.h"
 #include "platform/log/log.h"
 #include "platform/render/text_label.h"
 #include "platform/scene/component_type.h"
