@@ -84,7 +84,7 @@ void BuildScene(Scene& scene) {
   }
 }
 
-void RenderFrame(benchmark::State& state, bool null) {
+void RenderFrame(benchmark::State& state, bool null, render::Quality quality = render::Quality::High) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::unique_ptr<window::Window> window;
   if (!null) {
@@ -101,6 +101,7 @@ void RenderFrame(benchmark::State& state, bool null) {
     state.SkipWithError("no renderer");
     return;
   }
+  renderer->SetQuality(quality);
   auto scene = std::make_unique<Scene>();
   scene->GetServices().renderer = renderer.get();
   scene->AddSystem(renderer.get());
@@ -108,6 +109,7 @@ void RenderFrame(benchmark::State& state, bool null) {
   for (int i = 0; i < 5; ++i) scene->Frame(1.0f / 60);  // uploads and warm-up
 
   double totalMs = 0;
+  const double cpu0 = bench::CpuSeconds();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     scene->Frame(1.0f / 60);
@@ -116,6 +118,8 @@ void RenderFrame(benchmark::State& state, bool null) {
   }
   const double frameMs = totalMs / static_cast<double>(state.iterations());
   state.counters["frame_ms"] = frameMs;
+  // Every thread's, the driver's rasterisers too: what load on the machine moves least.
+  state.counters["all_threads_cpu_ms"] = (bench::CpuSeconds() - cpu0) * 1e3 / static_cast<double>(state.iterations());
   state.counters["budget_ratio"] = frameMs / kBudgetMs;
   state.counters["draw_calls"] = renderer->Stats().drawCalls;
   scene.reset();
@@ -123,6 +127,8 @@ void RenderFrame(benchmark::State& state, bool null) {
 }
 
 void BM_RenderFrameGl(benchmark::State& state) { RenderFrame(state, false); }
+// The same at Low quality: no shadows.
+void BM_RenderFrameGlLow(benchmark::State& state) { RenderFrame(state, false, render::Quality::Low); }
 
 // The renderer's own CPU work per frame: finding, culling and ordering
 // what both cameras draw (the rest of a GL frame is the driver's).
@@ -163,7 +169,7 @@ int BusiestLevel(size_t& objects) {
 
 // The whole game, drawn through GL while the bot plays the busiest level:
 // a profile at that level is in place before the game boots.
-void BM_BusiestLevelFrameGl(benchmark::State& state) {
+void BusiestLevelFrame(benchmark::State& state, render::Quality quality) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   size_t objects = 0;
   const int level = BusiestLevel(objects);
@@ -186,8 +192,10 @@ void BM_BusiestLevelFrameGl(benchmark::State& state) {
   {
     app::Session session(o);
     for (int i = 0; i < 3000 && !clEngine::gameIsLive; ++i) session.Step();
+    session.GetScene().GetServices().renderer->SetQuality(quality);
     for (int i = 0; i < 120; ++i) session.Step();  // into the level, past the first uploads
     double totalMs = 0;
+    const double cpu0 = bench::CpuSeconds();
     EF_PROFILE_TOGGLE();
     for (auto _ : state) {
       const auto t0 = std::chrono::steady_clock::now();
@@ -198,6 +206,8 @@ void BM_BusiestLevelFrameGl(benchmark::State& state) {
     EF_PROFILE_TOGGLE();
     const double frameMs = totalMs / static_cast<double>(state.iterations());
     state.counters["frame_ms"] = frameMs;
+    state.counters["all_threads_cpu_ms"] =
+        (bench::CpuSeconds() - cpu0) * 1e3 / static_cast<double>(state.iterations());
     state.counters["budget_ratio"] = frameMs / kBudgetMs;
     state.counters["level"] = level;
     state.counters["objects"] = static_cast<double>(objects);
@@ -207,10 +217,15 @@ void BM_BusiestLevelFrameGl(benchmark::State& state) {
   log::SetStderr(true);
 }
 
+void BM_BusiestLevelFrameGl(benchmark::State& state) { BusiestLevelFrame(state, render::Quality::High); }
+void BM_BusiestLevelFrameGlLow(benchmark::State& state) { BusiestLevelFrame(state, render::Quality::Low); }
+
 }  // namespace
 
+BENCHMARK(BM_BusiestLevelFrameGlLow)->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK(BM_BusiestLevelFrameGl)->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK(BM_RenderFrameGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFrameGlLow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FramePlan)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -406,13 +406,20 @@ def on_street(x, z):
     return any(a <= z < b for a, b in CROSS)
 
 
+# Grey detail over the ground tiles (tools/make_detail_textures).
+ASPHALT_DETAIL = {"detail": "Textures/Detail/Asphalt", "detailScale": 6.0, "detailStrength": 0.3}
+LOT_DETAIL = {"detail": "Textures/Detail/Soil", "detailScale": 4.0, "detailStrength": 0.32}
+
+
 def ground():
     tiles = []
     for ix, x in enumerate(range(X_MIN, X_MAX, 10)):
         for iz, z in enumerate(range(Z_MIN, Z_MAX, 10)):
             cx, cz = x + 5, z + 5
-            color = ASPHALT if on_street(cx, cz) else LOT
-            tiles.append(mesh("T%02d_%02d" % (ix, iz), (cx, 0, cz), (1, 1, 1), "Plane", color, layer="Ground"))
+            street = on_street(cx, cz)
+            color, detail = (ASPHALT, ASPHALT_DETAIL) if street else (LOT, LOT_DETAIL)
+            tiles.append(mesh("T%02d_%02d" % (ix, iz), (cx, 0, cz), (1, 1, 1), "Plane", color, layer="Ground",
+                              material=mat(color, **detail)))
     w, d = X_MAX - X_MIN, Z_MAX - Z_MIN
     return node("Ground", layer="Ground",
                 components=[box(((X_MIN + X_MAX) / 2, -0.1, (Z_MIN + Z_MAX) / 2), (w, 0.2, d))],
@@ -602,6 +609,8 @@ def city():
 
     children = [
         ground(),
+        # The city's sky, ambient light and fog, over any level's.
+        {"name": "Environment", "template": "Environments/City"},
         node("Buildings", children=buildings),
         terrain(rng),
         node("Trees", children=trees),

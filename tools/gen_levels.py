@@ -499,8 +499,21 @@ THEMES = {
 SECOND_SITE_COST = 40
 
 
+# Grey detail over each ground (tools/make_detail_textures): which one, how
+# many world units it repeats over, how strongly.
+GRASS = ("Grass", 5.0, 0.3)
+SOIL = ("Soil", 4.0, 0.32)
+SNOW = ("Sand", 8.0, 0.2)
+
+
+def ground_material(color, detail):
+    name, scale, strength = detail
+    return {"color": list(color), "detail": "Textures/Detail/" + name, "detailScale": scale,
+            "detailStrength": strength}
+
+
 def build_map(m, nodes, ground_color, ground_scale, ground_center, looks, props_nodes, background=None,
-              extra_children=None):
+              extra_children=None, environment="Meadow", detail=GRASS):
     spawn = m.points[:nodes]
     trees = m.points[nodes:]
     # The theme's tree kinds, mixed by a generator of their own so that the
@@ -515,10 +528,14 @@ def build_map(m, nodes, ground_color, ground_scale, ground_center, looks, props_
             "scale": [ground_scale[0], 1, ground_scale[1]],
             "layer": "Ground",
             "components": [
-                {"type": "MeshRenderer", "mesh": "Plane", "material": {"color": list(ground_color)}},
+                # Flat under everything: it takes shadows, it throws none.
+                {"type": "MeshRenderer", "mesh": "Plane", "material": ground_material(ground_color, detail),
+                 "castShadows": False},
                 {"type": "BoxCollider", "center": [0, -0.1, 0], "size": [10, 0.2, 10]},
             ],
         },
+        # The sky, ambient light and fog of the level's theme.
+        {"name": "Environment", "template": "Environments/" + environment},
         {"name": "StartPoint", "position": [m.start[0], 0, m.start[1]], "rotation": [0, m.start_rot, 0]},
         {"name": "ExitPoint", "position": [ground_center[0], 0, ground_center[1] + ground_scale[1] * 5 - 2]},
         group("SpawnNodes", [{"name": "Node%d" % i, "position": [round(x, 2), 0, round(z, 2)]}
@@ -729,7 +746,7 @@ def level_03():
     props_nodes = [inst("Boat", "Game/Props/Boat", (0, 0, 38)),
                    inst("Lantern0", "Game/Props/Lantern", (-15, 0, 10)),
                    inst("Lantern1", "Game/Props/Lantern", (15, 0, 16))]
-    add(m, 8, (0.4, 0.66, 0.3), (3.2, 3.4), (0, 12), looks, props_nodes,
+    add(m, 8, (0.4, 0.66, 0.3), (3.2, 3.4), (0, 12), looks, props_nodes, environment="Spring",
         background=background(["Game/Decorations/BgCloud", "Game/Decorations/BgIsland"], (-56, 30, 60)))
 
 
@@ -778,7 +795,7 @@ def level_05():
     props_nodes = [group("Fences", fences),
                    inst("Windmill", "Game/Props/Windmill", (20, 0, 27)),
                    inst("Cart", "Game/Props/MineCart", (-21, 0, 22))]
-    add(m, 10, (0.55, 0.68, 0.3), (4.6, 4.2), (0, 15), looks, props_nodes)
+    add(m, 10, (0.55, 0.68, 0.3), (4.6, 4.2), (0, 15), looks, props_nodes, environment="Farm")
 
 
 def level_06():
@@ -802,7 +819,7 @@ def level_06():
                    inst("Windmill1", "Game/Props/Windmill", (15, 0, 34)),
                    inst("Lantern0", "Game/Props/Lantern", (-14, 0, 4)),
                    inst("Lantern1", "Game/Props/Lantern", (14, 0, 4))]
-    add(m, 12, (0.5, 0.72, 0.34), (3.2, 4.0), (0, 16), looks, props_nodes,
+    add(m, 12, (0.5, 0.72, 0.34), (3.2, 4.0), (0, 16), looks, props_nodes, environment="Blossom",
         background=background(["Game/Decorations/BgCloud"], (-56, 35, 65)))
 
 
@@ -833,7 +850,7 @@ def level_07():
         inst("Cart", "Game/Props/MineCart", (21, 0, 17)),
         inst("Crystal", "Game/Props/Crystal", (-20.5, 0, 33)),
     ]
-    add(m, 11, (0.6, 0.58, 0.52), (4.4, 4.2), (0, 16), looks, props_nodes)
+    add(m, 11, (0.6, 0.58, 0.52), (4.4, 4.2), (0, 16), looks, props_nodes, environment="Gravel", detail=SOIL)
 
 
 def level_08():
@@ -858,7 +875,7 @@ def level_08():
     props_nodes = [inst("Crystal%d" % i, "Game/Props/Crystal", (x, 0, z))
                    for i, (x, z) in enumerate([(-20, -4), (20, -4), (-20, 33), (20, 33)])]
     props_nodes.append(boulder_ring("Boulder", ring(0, 14.7, 21.5, 16, 0.1), 3))
-    add(m, 12, (0.42, 0.64, 0.36), (4.6, 4.6), (0, 14.7), looks, props_nodes,
+    add(m, 12, (0.42, 0.64, 0.36), (4.6, 4.6), (0, 14.7), looks, props_nodes, environment="Bloom",
         background=background(["Game/Decorations/BgIsland", "Game/Decorations/BgCloud"], (-56, 25, 70)))
 
 
@@ -885,7 +902,8 @@ def level_09():
                    inst("Lantern0", "Game/Props/Lantern", (-20.5, 0, 20)),
                    inst("Lantern1", "Game/Props/Lantern", (20.5, 0, 14)),
                    boulder_ring("Boulder", [(-21.5, 30), (21.5, 24), (-21.5, 14), (21.5, 2)], 0)]
-    add(m, 12, (0.88, 0.92, 0.96), (4.8, 4.8), (0, 16), looks, props_nodes,
+    # Snow a shade under white, so the sun does not wash it out.
+    add(m, 12, (0.8, 0.85, 0.9), (4.8, 4.8), (0, 16), looks, props_nodes, environment="Snow", detail=SNOW,
         background=background(["Game/Decorations/BgIceberg", "Game/Decorations/BgCloud"], (-56, 25, 70)))
 
 

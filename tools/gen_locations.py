@@ -392,12 +392,21 @@ def travel_point(name, pos, destination, label, model=None, rot=None):
     return obj(name, pos, rot=rot, children=kids)
 
 
-def ground(size, color):
-    # Reaches well behind the start, where the camera stands.
+def ground(size, color, detail):
+    # Reaches well behind the start, where the camera stands. A grey detail
+    # texture (tools/make_detail_textures) keeps it from being one colour;
+    # lying flat under everything, it takes shadows and throws none.
+    name, scale, strength = detail
+    material = {"color": color, "detail": "Textures/Detail/" + name, "detailScale": scale, "detailStrength": strength}
     return obj("Ground", [0, 0, size / 2 - 16], [size / 10, 1, size / 10], [
-        {"type": "MeshRenderer", "mesh": "Plane", "material": {"color": color}},
+        {"type": "MeshRenderer", "mesh": "Plane", "material": material, "castShadows": False},
         {"type": "BoxCollider", "center": [0, -0.1, 0], "size": [10, 0.2, 10]},
     ])
+
+
+def environment(theme):
+    """The location's sky, ambient light and fog, over any level's."""
+    return {"name": "Environment", "template": "Environments/" + theme}
 
 
 def shelter():
@@ -476,7 +485,8 @@ def shelter():
             {"type": "clObjectiveHelper", "txtObjective": "ObjectiveBox/Text", "srBase": "ObjectiveBox/Base"},
         ],
         "children": [
-            ground(68, [0.52, 0.5, 0.38]),
+            ground(68, [0.52, 0.5, 0.38], ("Soil", 4.0, 0.32)),
+            environment("Shelter"),
             obj("Fence", children=[
                 mesh("FenceL", "Cube", [-10, 0.6, 18], [0.3, 1.2, 46], [0.45, 0.35, 0.25]),
                 mesh("FenceR", "Cube", [10, 0.6, 18], [0.3, 1.2, 46], [0.45, 0.35, 0.25]),
@@ -539,7 +549,8 @@ def market():
             {"type": "clConstructNotificationReceiver"},
         ],
         "children": [
-            ground(44, [0.62, 0.55, 0.42]),
+            ground(44, [0.62, 0.55, 0.42], ("Sand", 6.0, 0.25)),
+            environment("Market"),
             obj("Stalls", children=stalls),
             obj("Signs", children=signs),
             obj("Tents", children=tents),

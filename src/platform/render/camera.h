@@ -22,6 +22,7 @@ enum class CameraClear {
   Color = 0,      // background colour and depth
   DepthOnly = 1,  // keeps what earlier cameras drew (the menu camera)
   Nothing = 2,
+  Sky = 3,        // the environment's sky behind everything, and its fog over what is far
 };
 
 struct Ray {

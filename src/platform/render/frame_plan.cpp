@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
@@ -48,6 +50,25 @@ glm::vec3 Centroid(const Points& pts, glm::vec3 fallback) {
   return sum / static_cast<float>(pts.size());
 }
 
+const Mesh* MeshOf(const DrawItem& item) { return item.mesh; }
+
+// Casters need no order but their mesh (drawn together) and mask.
+bool CastsBefore(const DrawItem& a, const DrawItem& b) {
+  const auto* da = static_cast<const Drawable*>(a.source);
+  const auto* db = static_cast<const Drawable*>(b.source);
+  if (MeshOf(a) != MeshOf(b)) return std::less<>()(MeshOf(a), MeshOf(b));
+  if (a.submesh != b.submesh) return a.submesh < b.submesh;
+  const Transform* ka = da->maskVolume.Get();
+  const Transform* kb = db->maskVolume.Get();
+  if (ka != kb) return std::less<>()(ka, kb);
+  return da->maskKeepsInside < db->maskKeepsInside;
+}
+
+// The light's clip space for a box reaching `reach` towards the light.
+glm::mat4 ShadowProjection(const ShadowPlan& s, float reach) {
+  return glm::ortho(-s.radius, s.radius, -s.radius, s.radius, -reach, s.radius) * s.view;
+}
+
 }  // namespace
 
 bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
@@ -74,7 +95,9 @@ ScenePlan CollectScene(Scene& scene) {
     if (!l->Enabled()) continue;
     plan.lighting.toLight = -glm::normalize(l->GetTransform().Forward());
     plan.lighting.color = glm::vec3(l->color) * l->intensity;
-    plan.lighting.ambient = glm::vec3(l->ambientColor);
+    plan.lighting.shadows = l->shadows;
+    plan.lighting.shadowStrength = std::clamp(l->shadowStrength, 0.0f, 1.0f);
+    plan.lighting.shadowDistance = std::max(l->shadowDistance, 0.0f);
     lit = true;
     break;
   }
@@ -82,12 +105,53 @@ ScenePlan CollectScene(Scene& scene) {
     // A sun from above, behind the viewer's left shoulder.
     plan.lighting.toLight = -glm::normalize(EulerToQuat({50, -30, 0}) * glm::vec3(0, 0, 1));
     plan.lighting.color = glm::vec3(1, 0.96f, 0.9f);
-    plan.lighting.ambient = glm::vec3(0.45f, 0.47f, 0.52f);
   }
+  const Environment* chosen = nullptr;
+  for (const Environment* e : scene.FindObjectsOfType<Environment>())
+    if (e->Enabled() && (!chosen || e->priority >= chosen->priority)) chosen = e;
+  plan.atmosphere = AtmosphereOf(chosen);
   return plan;
 }
 
-CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& looks) {
+ShadowPlan FitShadow(const CameraPlan& plan, const Lighting& light, int mapSize) {
+  ShadowPlan s;
+  const Camera* camera = plan.camera;
+  if (!camera || plan.orthographic || mapSize <= 0) return s;
+  const float nearZ = std::max(camera->nearClipPlane, 0.0f);
+  const float farZ = std::min(light.shadowDistance, camera->farClipPlane);
+  if (farZ <= nearZ) return s;
+  // The smallest sphere around the view from near to farZ: its centre on
+  // the view axis, its size set by the lens alone, so turning changes nothing.
+  const float tanY = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  const float tanX = tanY * camera->Aspect();
+  const float k2 = tanX * tanX + tanY * tanY;
+  float centre = (farZ + nearZ) * (1 + k2) * 0.5f;
+  float radius2 = 0;
+  if (centre >= farZ) {
+    centre = farZ;
+    radius2 = k2 * farZ * farZ;
+  } else {
+    radius2 = (farZ - centre) * (farZ - centre) + k2 * farZ * farZ;
+  }
+  // Rounded up a little, so the lens's rounding cannot make it flicker.
+  s.radius = std::ceil(std::sqrt(radius2) * 4.0f) / 4.0f;
+  s.texel = 2 * s.radius / static_cast<float>(mapSize);
+  s.distance = farZ;
+
+  // A fixed orientation along the light; the box's centre moves in whole texels.
+  const glm::vec3 along = -light.toLight;
+  const glm::vec3 up = std::abs(along.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+  const glm::mat4 turn = glm::lookAt(glm::vec3(0), along, up);
+  glm::vec3 c = glm::vec3(turn * glm::vec4(plan.eye + plan.forward * centre, 1));
+  c.x = std::floor(c.x / s.texel) * s.texel;
+  c.y = std::floor(c.y / s.texel) * s.texel;
+  s.view = glm::translate(glm::mat4(1), -c) * turn;
+  s.viewProjection = ShadowProjection(s, s.radius);
+  s.enabled = true;
+  return s;
+}
+
+CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& looks, const PlanOptions& options) {
   CameraPlan plan;
   plan.camera = &camera;
   plan.view = camera.ViewMatrix();
@@ -98,12 +162,24 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
   plan.orthographic = camera.orthographic;
   plan.pixelRect = camera.PixelRect();
   const Planes planes = FrustumPlanes(plan.viewProjection);
+  if (options.shadows && scene.lighting.shadows) plan.shadow = FitShadow(plan, scene.lighting, options.shadowMapSize);
+  ShadowPlan& shadow = plan.shadow;
+  float reach = shadow.radius;  // towards the light, from the box's centre
+  // Pixels across per world unit of a bounding sphere's radius, at unit depth (perspective) or anywhere.
+  const float pixelsPerUnit =
+      camera.orthographic ? static_cast<float>(plan.pixelRect.w) / std::max(camera.orthographicSize, 1e-6f)
+                          : static_cast<float>(plan.pixelRect.w) /
+                                std::tan(glm::radians(std::clamp(camera.fieldOfView, 1e-3f, 179.0f)) * 0.5f);
+  auto sizeOnScreen = [&](float radius, float depth) {
+    if (camera.orthographic) return radius * pixelsPerUnit;
+    return depth > radius ? radius * pixelsPerUnit / depth : std::numeric_limits<float>::max();
+  };
 
   uint32_t order = 0;
   auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - plan.eye, plan.forward); };
   auto add = [&](ItemKind kind, const Component* src, const Material& m, uint32_t sub, int sorting, float depth,
-                 bool transparent) {
-    DrawItem item{kind, src, &m, sub, sorting, depth, order++};
+                 bool transparent, const Mesh* mesh = nullptr) {
+    DrawItem item{kind, src, &m, sub, sorting, depth, order++, mesh};
     (transparent ? plan.transparent : plan.opaque).push_back(item);
   };
 
@@ -115,14 +191,31 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
       const glm::mat4& m = t.LocalToWorld();
       const Bounds& b = mr->mesh->GetBounds();
       const glm::vec3 centre = glm::vec3(m * glm::vec4(b.Center(), 1));
-      if (!SphereVisible(planes, centre, glm::length(b.Extents()) * MaxScale(m))) continue;
-      const float depth = depthOf(centre);
+      const float radius = glm::length(b.Extents()) * MaxScale(m);
       const size_t subs = mr->mesh->SubMeshCount();
       // Submeshes past the last material are not drawn; without any material all are.
       const size_t count = mr->sharedMaterials.empty() ? subs : std::min(subs, mr->sharedMaterials.size());
+      if (shadow.enabled && mr->castShadows) {
+        // Anything over the box may throw a shadow into it, however far up the light.
+        const glm::vec3 l = glm::vec3(shadow.view * glm::vec4(centre, 1));
+        if (std::abs(l.x) <= shadow.radius + radius && std::abs(l.y) <= shadow.radius + radius &&
+            l.z + radius >= -shadow.radius) {
+          // A shadow shows an outline only: half its size in texels chooses.
+          const Mesh* lod = &mr->mesh->ForSize(radius / shadow.texel);
+          for (size_t i = 0; i < count; ++i) {
+            const Material& mat = mr->MaterialFor(i);
+            if (mat.IsTransparent() || !mat.lit) continue;
+            shadow.casters.push_back({ItemKind::Mesh, mr, &mat, static_cast<uint32_t>(i), 0, 0, 0, lod});
+            reach = std::max(reach, l.z + radius);
+          }
+        }
+      }
+      if (!SphereVisible(planes, centre, radius)) continue;
+      const float depth = depthOf(centre);
+      const Mesh* lod = &mr->mesh->ForSize(sizeOnScreen(radius, depth));
       for (size_t i = 0; i < count; ++i) {
         const Material& mat = mr->MaterialFor(i);
-        add(ItemKind::Mesh, mr, mat, static_cast<uint32_t>(i), mr->sortingOrder, depth, mat.IsTransparent());
+        add(ItemKind::Mesh, mr, mat, static_cast<uint32_t>(i), mr->sortingOrder, depth, mat.IsTransparent(), lod);
       }
     } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(d)) {
       if (!sr->sprite) continue;
@@ -165,17 +258,28 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
     const Texture* tb = db->ResolvedTexture(b.submesh);
     if (ta != tb) return std::less<>()(ta, tb);
     if (a.material->lit != b.material->lit) return a.material->lit < b.material->lit;
+    const Texture* detailA = a.material->detail.get();
+    const Texture* detailB = b.material->detail.get();
+    if (detailA != detailB) return std::less<>()(detailA, detailB);
+    if (da->receiveShadows != db->receiveShadows) return da->receiveShadows < db->receiveShadows;
     const Transform* ka = da->maskVolume.Get();
     const Transform* kb = db->maskVolume.Get();
     if (ka != kb) return std::less<>()(ka, kb);
     if (da->maskKeepsInside != db->maskKeepsInside) return da->maskKeepsInside < db->maskKeepsInside;
-    const Mesh* ma = static_cast<const MeshRenderer*>(da)->mesh.get();
-    const Mesh* mb = static_cast<const MeshRenderer*>(db)->mesh.get();
-    if (ma != mb) return std::less<>()(ma, mb);
+    if (MeshOf(a) != MeshOf(b)) return std::less<>()(MeshOf(a), MeshOf(b));
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
     return a.depth < b.depth;  // near first: hidden fragments fail the depth test early
   });
   std::stable_sort(plan.transparent.begin(), plan.transparent.end(), DrawsBefore);
+
+  if (shadow.enabled) {
+    if (shadow.casters.empty()) {
+      shadow.enabled = false;  // nothing to darken anything with
+    } else {
+      std::stable_sort(shadow.casters.begin(), shadow.casters.end(), CastsBefore);
+      shadow.viewProjection = ShadowProjection(shadow, reach);
+    }
+  }
   return plan;
 }
 

@@ -3,7 +3,8 @@
 // in depth order and, per camera, the visible things in drawing order.
 // Opaque meshes are grouped by texture and mesh (they need no order);
 // everything see-through goes after them, by sorting order, then from far
-// to near.
+// to near. A perspective camera also gets the light's view for its shadows
+// and the meshes that cast them.
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/environment.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 
@@ -24,6 +26,7 @@ class ParticleSystem;
 
 namespace platform::render {
 
+class Mesh;
 class ParticleLooks;
 
 enum class ItemKind : uint8_t { Mesh, Sprite, Text, Line, Trail, Particles };
@@ -36,12 +39,28 @@ struct DrawItem {
   int sortingOrder;
   float depth;     // distance in front of the camera
   uint32_t order;  // collection order, the last tie-break
+  const Mesh* mesh = nullptr;  // meshes: what to draw (the renderer's mesh or a coarser stand-in)
 };
 
 struct ScenePlan {
   std::vector<const Drawable*> drawables;
   std::vector<const ParticleSystem*> particleSystems;
   Lighting lighting;
+  Atmosphere atmosphere;
+};
+
+// The light's view for one camera's shadows: an orthographic box along the
+// light around the part of the view that shadows reach. Its size depends
+// only on the camera's lens, and it moves in whole texels of the map, so
+// shadow edges stay still while the camera moves and turns.
+struct ShadowPlan {
+  bool enabled = false;
+  glm::mat4 view{1};            // world to the light's view (looking along the light)
+  glm::mat4 viewProjection{1};  // world to the light's clip space
+  float radius = 0;             // half the box's width, world units
+  float texel = 0;              // one texel of the map, world units
+  float distance = 0;           // shadows end this far from the eye
+  std::vector<DrawItem> casters;  // grouped by mesh
 };
 
 struct CameraPlan {
@@ -52,12 +71,22 @@ struct CameraPlan {
   glm::ivec4 pixelRect{0};
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;
+  ShadowPlan shadow;
+};
+
+struct PlanOptions {
+  bool shadows = true;      // the renderer's quality allows them
+  int shadowMapSize = 1024;  // texels a side
 };
 
 // Active, enabled cameras, lowest depth first (creation order among equals).
 std::vector<Camera*> CamerasInDrawOrder(Scene& scene);
 ScenePlan CollectScene(Scene& scene);
-CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& looks);
+CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& looks, const PlanOptions& options = {});
+
+// The light's box for a camera (without its casters' reach towards the
+// light, which PlanCamera adds): exposed for tests.
+ShadowPlan FitShadow(const CameraPlan& camera, const Lighting& light, int mapSize);
 
 // The transparent order: sorting order, then far to near, then collection order.
 bool DrawsBefore(const DrawItem& a, const DrawItem& b);

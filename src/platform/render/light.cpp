@@ -7,7 +7,9 @@ namespace platform {
 PLATFORM_COMPONENT(Light) {
   b.Field("color", &Light::color);
   b.Field("intensity", &Light::intensity);
-  b.Field("ambientColor", &Light::ambientColor);
+  b.Field("shadows", &Light::shadows);
+  b.Field("shadowStrength", &Light::shadowStrength);
+  b.Field("shadowDistance", &Light::shadowDistance);
 }
 
 }  // namespace platform

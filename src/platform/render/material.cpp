@@ -49,6 +49,19 @@ MaterialPtr FromJson(const nlohmann::json& j, std::string_view label) {
     } else if (key == "texture") {
       if (value.is_null()) continue;
       ok = value.is_string() && (m->texture = LoadTexture(value.get<std::string>())) != nullptr;
+    } else if (key == "detail") {
+      if (value.is_null()) continue;
+      ok = value.is_string() && (m->detail = LoadTexture(value.get<std::string>())) != nullptr;
+      if (ok) {
+        m->detail->SetWrap(WrapMode::Repeat);
+        m->detail->SetMipmaps(true);
+      }
+    } else if (key == "detailScale") {
+      ok = value.is_number() && value.get<float>() > 0;
+      if (ok) m->detailScale = value.get<float>();
+    } else if (key == "detailStrength") {
+      ok = value.is_number() && value.get<float>() >= 0;
+      if (ok) m->detailStrength = std::min(value.get<float>(), 1.0f);
     } else if (key == "transparent" || key == "additive" || key == "lit") {
       ok = value.is_boolean();
       if (ok) (key == "transparent" ? m->transparent : key == "additive" ? m->additive : m->lit) = value.get<bool>();
@@ -173,7 +186,7 @@ bool FieldTraits<std::shared_ptr<render::Material>>::Read(const FieldValue& v,
     return true;
   }
   if (field_value::IsObject(v)) {
-    auto m = render::FromText(field_value::Dump(v), "inline material");
+    auto m = render::FromText(field_value::Text(v), "inline material");
     if (!m) return false;
     out = std::move(m);
     return true;

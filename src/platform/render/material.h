@@ -54,6 +54,12 @@ class Material {
   bool transparent = false;  // alpha blended, drawn after the opaque objects, back to front
   bool additive = false;     // adds its colour (implies transparent); for glows and sparks
   bool lit = true;           // meshes only: shaded by the light; sprites, text, lines are never lit
+  // Meshes only: a grey tiling texture laid over the world from above
+  // (x, z), brightening where lighter than mid-grey and darkening where
+  // darker, so a big flat surface is not one flat colour.
+  TexturePtr detail;
+  float detailScale = 4;       // world units one repeat covers
+  float detailStrength = 0.5f;  // 0 … 1
 
   bool IsTransparent() const { return transparent || additive; }
 
@@ -92,7 +98,8 @@ class PropertyBlock {
 
 // Materials under resources/ as JSON ("Materials/Glass" reads
 // Materials/Glass.json: {"color": [r,g,b,a], "texture": "Sprites/x",
-// "transparent": true, "additive": false, "lit": true}), cached per path so
+// "transparent": true, "additive": false, "lit": true, "detail": "Textures/x",
+// "detailScale": 4, "detailStrength": 0.5}), cached per path so
 // that every user shares one. Null (and a warning) when missing or invalid.
 MaterialPtr LoadMaterial(std::string_view resourcePath);
 void ClearMaterialCache();

@@ -21,20 +21,36 @@ std::map<std::string, MeshPtr, std::less<>>& Cache() {
   return cache;
 }
 
+// Round shapes far away or small on screen are drawn with fewer sides: a
+// software rasteriser pays for every triangle, however few pixels it covers.
+constexpr float kMediumBelow = 64, kCoarseBelow = 28;
+
+MeshPtr WithLods(MeshPtr fine, MeshPtr medium, MeshPtr coarse) {
+  fine->lods = {{kMediumBelow, std::move(medium)}, {kCoarseBelow, std::move(coarse)}};
+  return fine;
+}
+
 MeshPtr Builtin(std::string_view name) {
   if (name == "Cube" || name == "Box") return MakeBox();
   if (name == "Plane") return MakePlane();
   if (name == "Quad") return MakeQuad();
-  if (name == "Cylinder") return MakeCylinder();
-  if (name == "Cone") return MakeCone();
-  if (name == "Sphere") return MakeSphere();
-  if (name == "Capsule") return MakeCapsule();
+  if (name == "Cylinder") return WithLods(MakeCylinder(), MakeCylinder(10), MakeCylinder(6));
+  if (name == "Cone") return WithLods(MakeCone(), MakeCone(10), MakeCone(6));
+  if (name == "Sphere") return WithLods(MakeSphere(), MakeSphere(10, 6), MakeSphere(6, 4));
+  if (name == "Capsule") return WithLods(MakeCapsule(), MakeCapsule(10, 2), MakeCapsule(6, 1));
   return nullptr;
 }
 
 }  // namespace
 
 Mesh::Mesh() : id_(gNextMeshId++) {}
+
+const Mesh& Mesh::ForSize(float pixelsAcross) const {
+  const Mesh* chosen = this;
+  for (const Lod& lod : lods)
+    if (lod.mesh && pixelsAcross < lod.below && lod.mesh->SubMeshCount() == SubMeshCount()) chosen = lod.mesh.get();
+  return *chosen;
+}
 
 void Mesh::Changed() {
   if (vertices.empty()) {

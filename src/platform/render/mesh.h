@@ -45,6 +45,17 @@ class Mesh {
   std::vector<uint32_t> indices;     // triangles
   std::vector<SubMesh> submeshes;    // empty: one covering every index
 
+  // Coarser stand-ins with the same submeshes, finest first: where the
+  // mesh's bounding sphere measures under `below` pixels across, that
+  // stand-in is drawn (shadow maps measure in their texels).
+  struct Lod {
+    float below;
+    std::shared_ptr<Mesh> mesh;
+  };
+  std::vector<Lod> lods;
+  // What to draw at a size on screen: this mesh or one of its stand-ins.
+  const Mesh& ForSize(float pixelsAcross) const;
+
   // After editing the lists: fixes the bounds and lets the renderer re-upload.
   void Changed();
   // Smooth normals from the triangles (area weighted).

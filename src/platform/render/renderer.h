@@ -25,6 +25,10 @@ class Window;
 
 namespace platform::render {
 
+// What the renderer may spend on looks. Low draws no shadows, for weak
+// machines; everything else looks the same.
+enum class Quality { Low, High };
+
 struct FrameStats {
   int cameras = 0;
   int drawCalls = 0;
@@ -32,6 +36,7 @@ struct FrameStats {
   int sprites = 0;    // sprites, text labels, lines and trails
   int particles = 0;  // particle quads
   int guiCommands = 0;
+  int shadowCasters = 0;  // mesh submeshes drawn into shadow maps
 };
 
 class Renderer : public SceneSystem {
@@ -56,10 +61,14 @@ class Renderer : public SceneSystem {
   // Swap buffers at the end of RenderOverlay (on by default; off for
   // loops that present themselves).
   void SetPresentEachFrame(bool on) { present_ = on; }
+  // High by default; takes effect from the next frame.
+  void SetQuality(Quality quality) { quality_ = quality; }
+  Quality GetQuality() const { return quality_; }
   const FrameStats& Stats() const { return stats_; }
 
  protected:
   bool present_ = true;
+  Quality quality_ = Quality::High;
   FrameStats stats_;
 
  private:

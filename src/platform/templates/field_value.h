@@ -37,7 +37,11 @@ size_t ArraySize(const FieldValue& v);
 const FieldValue* ArrayItem(const FieldValue& v, size_t i);
 bool IsObject(const FieldValue& v);
 const FieldValue* Member(const FieldValue& v, std::string_view key);
+// For log lines: cut short.
 std::string Dump(const FieldValue& v);
+// The whole value as JSON text, for readers that parse it themselves; empty
+// for a value nested too deep to write out.
+std::string Text(const FieldValue& v);
 }  // namespace field_value
 
 // Resolves references while a template is instantiated.

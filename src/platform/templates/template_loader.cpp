@@ -109,6 +109,10 @@ const FieldValue* Member(const FieldValue& v, std::string_view key) {
   return it == v.j.end() ? nullptr : &View(*it);
 }
 std::string Dump(const FieldValue& v) { return ShortDump(v.j); }
+std::string Text(const FieldValue& v) {
+  if (NestsDeeperThan(v.j, 64)) return {};
+  return v.j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 }  // namespace field_value
 
 class Template {

@@ -5,6 +5,8 @@
 
 #include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
+#include "platform/render/environment.h"
+#include "platform/render/light.h"
 #include "platform/render/frame_plan.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_look.h"
@@ -153,4 +155,115 @@ TEST_F(RenderFramePlan, TheFirstActiveLightLightsTheFrame) {
   const ScenePlan lit = CollectScene(scene);
   EXPECT_NEAR(lit.lighting.toLight.y, 1, 1e-5f);
   EXPECT_EQ(lit.lighting.color, glm::vec3(2, 1, 0.5f));
+}
+
+TEST_F(RenderFramePlan, TheHighestActiveEnvironmentSurroundsTheFrameTheLatestAmongEquals) {
+  EXPECT_EQ(CollectScene(scene).atmosphere.ambientSky, AtmosphereOf(nullptr).ambientSky) << "defaults without one";
+  EXPECT_FALSE(CollectScene(scene).atmosphere.HasFog());
+  auto add = [&](const char* name, int priority, float fogEnd) {
+    auto* e = scene.CreateObject(name).AddComponent<Environment>();
+    e->priority = priority;
+    e->fogStart = 10;
+    e->fogEnd = fogEnd;
+    return e;
+  };
+  add("Boot", -1, 50);
+  Environment* level = add("Level", 0, 60);
+  Environment* later = add("LaterLevel", 0, 70);
+  Environment* location = add("Location", 1, 80);
+  EXPECT_EQ(CollectScene(scene).atmosphere.fogEnd, 80);
+  location->GetObject().SetActive(false);
+  EXPECT_EQ(CollectScene(scene).atmosphere.fogEnd, 70) << "the latest made among equals";
+  later->SetEnabled(false);
+  EXPECT_EQ(CollectScene(scene).atmosphere.fogEnd, 60);
+  level->GetObject().SetActive(false);
+  EXPECT_EQ(CollectScene(scene).atmosphere.fogEnd, 50);
+  EXPECT_TRUE(CollectScene(scene).atmosphere.HasFog());
+}
+
+// The light's box moves in whole texels as the camera moves and keeps its
+// size as it turns, so shadow edges do not crawl or swim.
+TEST_F(RenderFramePlan, TheShadowBoxMovesInWholeTexelsAndKeepsItsSizeAsTheCameraTurns) {
+  Camera& c = AddCamera();
+  auto& sun = scene.CreateObject("Sun");
+  sun.GetTransform().SetEulerAngles({50, -30, 0});
+  sun.AddComponent<Light>();
+  constexpr int kMap = 512;
+  const glm::vec3 mark(3.3f, 0.7f, 12.1f);
+  auto fit = [&] {
+    const ShadowPlan s = FitShadow(PlanCamera(CollectScene(scene), c, looks), CollectScene(scene).lighting, kMap);
+    EXPECT_TRUE(s.enabled);
+    // Where a fixed world point falls in the map, in texels.
+    const glm::vec4 clip = s.viewProjection * glm::vec4(mark, 1);
+    return std::make_pair(s, (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(kMap));
+  };
+  c.GetTransform().SetPosition({0, 10, -10});
+  c.GetTransform().SetEulerAngles({40, 0, 0});
+  const auto [first, at] = fit();
+  EXPECT_NEAR(first.texel, 2 * first.radius / kMap, 1e-6f);
+  for (const glm::vec3 step : {glm::vec3(0.013f, 0, 0), glm::vec3(0.4f, 0, 0.77f), glm::vec3(-3.21f, 0.5f, 1.9f)}) {
+    c.GetTransform().SetPosition(c.GetTransform().Position() + step);
+    const auto [moved, now] = fit();
+    const glm::vec2 shift = now - at;
+    EXPECT_NEAR(shift.x, std::round(shift.x), 0.02f) << "moved by " << step.x << ", " << step.z;
+    EXPECT_NEAR(shift.y, std::round(shift.y), 0.02f);
+    EXPECT_EQ(moved.radius, first.radius);
+  }
+  for (const glm::vec3 turn : {glm::vec3(40, 35, 0), glm::vec3(20, -80, 0), glm::vec3(70, 170, 5)}) {
+    c.GetTransform().SetEulerAngles(turn);
+    EXPECT_EQ(fit().first.radius, first.radius) << "turned to " << turn.y;
+  }
+  c.orthographic = true;
+  EXPECT_FALSE(FitShadow(PlanCamera(CollectScene(scene), c, looks), CollectScene(scene).lighting, kMap).enabled)
+      << "orthographic cameras (menus) draw no shadows";
+}
+
+TEST_F(RenderFramePlan, OnlyOpaqueLitMeshesThatCastAndCouldReachTheViewCastShadows) {
+  Camera& c = AddCamera();
+  auto& sun = scene.CreateObject("Sun");
+  sun.GetTransform().SetEulerAngles({90, 0, 0});  // straight down
+  sun.AddComponent<Light>();
+  auto glass = std::make_shared<Material>();
+  glass->transparent = true;
+  auto glow = std::make_shared<Material>();
+  glow->lit = false;
+  AddMesh("Crate", {0, 0, 5});
+  AddMesh("Overhead", {0, 40, 5});  // outside the view, high over it: its shadow falls in
+  AddMesh("FarAside", {200, 0, 5});
+  AddMesh("Glass", {1, 0, 5}, glass);
+  AddMesh("Glow", {-1, 0, 5}, glow);
+  AddMesh("NoShadow", {2, 0, 5}).castShadows = false;
+  AddSprite("Sprite", {0, 1, 5}, 0);
+  CameraPlan p = Plan(c);
+  ASSERT_TRUE(p.shadow.enabled);
+  std::vector<std::string> casters = Names(p.shadow.casters);
+  std::sort(casters.begin(), casters.end());
+  EXPECT_EQ(casters, (std::vector<std::string>{"Crate", "Overhead"}));
+
+  auto& dark = scene.CreateObject("Dark");
+  dark.AddComponent<Light>()->shadows = false;  // the second light is not used...
+  EXPECT_TRUE(Plan(c).shadow.enabled);
+  sun.SetActive(false);  // ...until the first goes
+  EXPECT_FALSE(Plan(c).shadow.enabled);
+  dark.SetActive(false);
+  sun.SetActive(true);
+  PlanOptions low;
+  low.shadows = false;
+  EXPECT_FALSE(PlanCamera(CollectScene(scene), c, looks, low).shadow.enabled) << "quality Low";
+}
+
+TEST_F(RenderFramePlan, RoundShapesSmallOnScreenAreDrawnWithFewerSides) {
+  Camera& c = AddCamera();
+  MeshRenderer& nearBall = AddMesh("Near", {0, 0, -5});
+  MeshRenderer& farBall = AddMesh("Far", {0, 0, 150});
+  nearBall.mesh = farBall.mesh = LoadMesh("Sphere");
+  ASSERT_FALSE(nearBall.mesh->lods.empty());
+  const CameraPlan p = Plan(c);
+  ASSERT_EQ(p.opaque.size(), 2u);
+  const DrawItem& n = p.opaque[0].source == &nearBall ? p.opaque[0] : p.opaque[1];
+  const DrawItem& f = p.opaque[0].source == &farBall ? p.opaque[0] : p.opaque[1];
+  EXPECT_EQ(n.mesh, nearBall.mesh.get());
+  EXPECT_EQ(f.mesh, nearBall.mesh->lods.back().mesh.get());
+  EXPECT_LT(f.mesh->indices.size(), n.mesh->indices.size() / 4);
+  EXPECT_EQ(&LoadMesh("Cube")->ForSize(1), LoadMesh("Cube").get()) << "a box has nothing coarser";
 }

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/gui/gui.h"
 #include "platform/particles/particle_system.h"
+#include "platform/render/environment.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
@@ -90,7 +92,8 @@ TEST_P(RenderGlScene, EachKindOfThingAppearsWhereItStands) {
   auto& sun = s.CreateObject("Sun");
   auto* light = sun.AddComponent<Light>();
   light->color = {0.6f, 0.6f, 0.6f, 1};
-  light->ambientColor = {0.2f, 0.2f, 0.2f, 1};
+  auto* around = sun.AddComponent<Environment>();
+  around->ambientSkyColor = around->ambientGroundColor = {0.2f, 0.2f, 0.2f, 1};
 
   const glm::vec4 albedo{0.8f, 0.2f, 0.2f, 1};
   AddMesh(s, "Cube", {-2, 2, 0}, std::make_shared<render::Material>(albedo));
@@ -383,4 +386,146 @@ TEST(RenderGl, ScreenshotIsTheLastFrameAsPng) {
   EXPECT_EQ(file.rgba, frame.rgba);
   EXPECT_EQ(file.At(5, 5), glm::u8vec4(255, 255, 255, 255));  // the GUI is in it, top-left
   EXPECT_EQ(file.At(5, 1018), frame.At(5, 1018));
+}
+
+namespace {
+
+// A camera above and in front, looking down at a ground plane, with a sun
+// from straight above-ish so a box's shadow falls beside it on the ground.
+struct SunlitYard {
+  explicit SunlitYard(GlHarness& h) {
+    Scene& s = *h.scene;
+    cam = &h.AddCamera({0, 0, 0, 1});
+    cam->GetTransform().SetPosition({0, 8, -10});
+    cam->GetTransform().SetEulerAngles({40, 0, 0});
+    auto& sunObj = s.CreateObject("Sun");
+    sunObj.GetTransform().SetEulerAngles({60, 180, 0});  // down and towards the camera
+    sun = sunObj.AddComponent<Light>();
+    sun->shadowStrength = 1;
+    auto* around = sunObj.AddComponent<Environment>();
+    around->ambientSkyColor = around->ambientGroundColor = {0.3f, 0.3f, 0.3f, 1};
+    ground = &AddMesh(s, "Plane", {0, 0, 0}, std::make_shared<render::Material>(glm::vec4(0.8f, 0.8f, 0.8f, 1)));
+    ground->GetTransform().SetLocalScale({3, 1, 3});
+    ground->castShadows = false;
+    box = &AddMesh(s, "Cube", {0, 1, 0}, std::make_shared<render::Material>(glm::vec4(0.8f, 0.3f, 0.2f, 1)));
+    box->GetTransform().SetLocalScale({2, 2, 2});
+  }
+  // The sun comes down at 60 degrees towards the camera: the box's shadow
+  // lies on this side of it, a unit past its front face.
+  glm::vec3 shaded{0, 0, -1.5f};
+  glm::vec3 open{-3, 0, -1.5f};
+  Camera* cam = nullptr;
+  Light* sun = nullptr;
+  MeshRenderer* ground = nullptr;
+  MeshRenderer* box = nullptr;
+};
+
+float Luma(const glm::vec4& c) { return (c.r + c.g + c.b) / 3; }
+
+}  // namespace
+
+// The shadow pass: the ground behind a lit box (from the sun) is darker
+// than open ground; at Low quality, or where the ground takes no shadows,
+// or the box casts none, it is not.
+TEST_P(RenderGlScene, ABoxShadowsTheGroundUnlessShadowsAreOff) {
+  GlHarness h(GetParam());
+  ASSERT_GL_READY(h);
+  SunlitYard yard(h);
+  auto shadedVsOpen = [&] {
+    const render::Image img = h.Frame();
+    return glm::vec2(Luma(ColorAt(img, PixelOf(*yard.cam, yard.shaded))), Luma(ColorAt(img, PixelOf(*yard.cam, yard.open))));
+  };
+  const glm::vec2 on = shadedVsOpen();
+  EXPECT_LT(on.x, on.y * 0.6f) << "in the box's shadow the ground keeps only the ambient";
+  EXPECT_GT(h.renderer->Stats().shadowCasters, 0);
+
+  const struct {
+    const char* name;
+    std::function<void()> change, undo;
+  } offs[] = {
+      {"quality low", [&] { h.renderer->SetQuality(render::Quality::Low); },
+       [&] { h.renderer->SetQuality(render::Quality::High); }},
+      {"light without shadows", [&] { yard.sun->shadows = false; }, [&] { yard.sun->shadows = true; }},
+      {"ground receives none", [&] { yard.ground->receiveShadows = false; }, [&] { yard.ground->receiveShadows = true; }},
+      {"box casts none", [&] { yard.box->castShadows = false; }, [&] { yard.box->castShadows = true; }},
+  };
+  for (const auto& off : offs) {
+    SCOPED_TRACE(off.name);
+    off.change();
+    const glm::vec2 lit = shadedVsOpen();
+    EXPECT_NEAR(lit.x, lit.y, 0.03f);
+    EXPECT_GT(lit.x, on.x + 0.1f);
+    off.undo();
+  }
+  // A sprite standing where the box was casts nothing.
+  yard.box->SetEnabled(false);
+  AddSprite(*h.scene, {0, 1, 0}, Solid({1, 1, 1, 1})).GetTransform().SetLocalScale({8, 8, 1});
+  const glm::vec2 sprite = shadedVsOpen();
+  EXPECT_NEAR(sprite.x, sprite.y, 0.03f);
+}
+
+// A camera clearing to sky draws the environment's gradient where nothing
+// stands, horizon colour at eye level, the sky's above and the haze's
+// below, and fogs far meshes into the sky behind them.
+TEST_P(RenderGlScene, TheSkyFillsWhatNothingCoversAndFogMeltsFarThingsIntoIt) {
+  GlHarness h(GetParam());
+  ASSERT_GL_READY(h);
+  Scene& s = *h.scene;
+  Camera& cam = h.AddCamera({1, 0, 1, 1});  // magenta: must never show
+  cam.clearFlags = CameraClear::Sky;
+  cam.fieldOfView = 90;
+  auto* around = s.CreateObject("Environment").AddComponent<Environment>();
+  around->skyColor = {0, 0, 1, 1};
+  around->horizonColor = {1, 1, 1, 1};
+  around->groundColor = {0, 1, 0, 1};
+  around->fogStart = 20;
+  around->fogEnd = 40;
+  const glm::vec4 red{1, 0, 0, 1};
+  AddMesh(s, "Cube", {0, 0, 0}, Flat(red));                         // 10 units away: clear
+  AddMesh(s, "Cube", {6, 0, 60}, Flat(red)).GetTransform().SetLocalScale({6, 6, 6});  // past the fog's end
+
+  const render::Image img = h.Frame();
+  const int w = img.width, hgt = img.height;
+  // The view looks level: the middle row is the horizon.
+  EXPECT_TRUE(Near(ColorAt(img, {20, hgt / 2}), {1, 1, 1, 1}, 0.05f));
+  EXPECT_TRUE(Near(ColorAt(img, {20, 2}), {0, 0, 1, 1}, 0.1f)) << "45 degrees up: the sky's own colour";
+  EXPECT_TRUE(Near(ColorAt(img, {20, hgt - 3}), {0, 1, 0, 1}, 0.1f)) << "45 degrees down: the haze";
+  const glm::vec4 between = ColorAt(img, {20, hgt / 4});
+  EXPECT_GT(between.r, 0.05f);
+  EXPECT_LT(between.r, 0.95f) << "a gradient, not a band";
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {0, 0, -0.5f})), red)) << "near things stand out of it";
+  const glm::vec4 far = ColorAt(img, PixelOf(cam, {6, 0, 57}));
+  EXPECT_GT(far.g, 0.9f) << "far things take the sky's colour behind them";
+  for (int y = 0; y < hgt; y += 97)
+    for (int x = 0; x < w; x += 89) {
+      const glm::vec4 c = ColorAt(img, {x, y});
+      EXPECT_FALSE(c.r > 0.9f && c.g < 0.1f && c.b > 0.9f) << "the background colour showed at " << x << ", " << y;
+    }
+}
+
+// A detail texture laid over from above varies a flat colour: lighter
+// where it is light, darker where dark, the colour itself in between.
+TEST(RenderGl, ADetailTextureVariesAFlatSurfaceAroundItsColour) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  Camera& cam = h.AddCamera(kBackground);
+  cam.GetTransform().SetPosition({0, 10, 0});
+  cam.GetTransform().SetEulerAngles({90, 0, 0});  // straight down
+  auto detail = std::make_shared<render::Texture>(2, 2);
+  detail->SetWrap(render::WrapMode::Repeat);
+  detail->SetFilter(render::FilterMode::Point);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) detail->SetPixel(x, y, glm::vec4(glm::vec3((x + y) % 2 ? 1.0f : 0.0f), 1));
+  auto m = Flat({0.4f, 0.4f, 0.4f, 1});
+  m->detail = detail;
+  m->detailScale = 4;  // one 2 x 2 repeat over four world units: checks two units wide
+  m->detailStrength = 0.5f;
+  AddMesh(*h.scene, "Plane", {0, 0, 0}, m);
+  const render::Image img = h.Frame();
+  const glm::vec4 light = ColorAt(img, PixelOf(cam, {3, 0, 1}));
+  const glm::vec4 dark = ColorAt(img, PixelOf(cam, {1, 0, 1}));
+  EXPECT_TRUE(Near(light, glm::vec4(0.6f), 0.03f));
+  EXPECT_TRUE(Near(dark, glm::vec4(0.2f), 0.03f));
+  m->detailStrength = 0;
+  EXPECT_TRUE(Near(ColorAt(h.Frame(), PixelOf(cam, {1, 0, 1})), glm::vec4(0.4f), 0.02f)) << "strength 0: the colour";
 }

@@ -87,6 +87,11 @@ class RenderTemplates : public ::testing::Test {
     std::filesystem::create_directories(root / "Materials");
     std::ofstream(root / "Materials" / "Glass.json") << R"({"color": [0.5, 0.5, 1, 0.25], "transparent": true})";
     std::ofstream(root / "Materials" / "Broken.json") << R"({"color": "blue"})";
+    std::filesystem::create_directories(root / "Textures");
+    Image grey;
+    grey.width = grey.height = 2;
+    grey.rgba.assign(16, 128);
+    SavePng(grey, root / "Textures" / "Grey.png");
     SetResourceRoot(root);
     ClearMaterialCache();
     templates::ClearCache();
@@ -113,7 +118,10 @@ TEST_F(RenderTemplates, ComponentsAndTheirAssetsComeFromTemplates) {
                                             "characterSize": 0.1, "color": [1, 1, 0, 1], "sortingOrder": 3 } ] },
       { "name": "Icon", "components": [ { "type": "SpriteRenderer", "color": [1, 1, 1, 0.5], "flipX": true } ] },
       { "name": "Line", "components": [ { "type": "LineRenderer", "positions": [[0,0,0],[1,1,1]],
-                                           "colorGradient": [[1,0,0,1],[0,1,0,1],[0,0,1,1]] } ] }
+                                           "colorGradient": [[1,0,0,1],[0,1,0,1],[0,0,1,1]] } ] },
+      { "name": "Ground", "components": [ { "type": "MeshRenderer", "mesh": "Plane", "castShadows": false,
+          "material": { "color": [0.4, 0.6, 0.3], "detail": "Textures/Grey", "detailScale": 2.5,
+                        "detailStrength": 0.3 } } ] }
     ]
   })",
                             "Test/RenderTemplate");
@@ -152,6 +160,14 @@ TEST_F(RenderTemplates, ComponentsAndTheirAssetsComeFromTemplates) {
   auto* line = root->FindChild("Line")->GetComponent<LineRenderer>();
   EXPECT_EQ(line->positions.size(), 2u);
   EXPECT_EQ(line->colorGradient.Evaluate(0.5f), glm::vec4(0, 1, 0, 1));
+  auto* ground = root->FindChild("Ground")->GetComponent<MeshRenderer>();
+  EXPECT_FALSE(ground->castShadows);
+  const Material& soil = *ground->SharedMaterial();
+  ASSERT_TRUE(soil.detail);
+  EXPECT_EQ(soil.detail->Wrap(), WrapMode::Repeat) << "a detail texture tiles";
+  EXPECT_TRUE(soil.detail->Mipmaps()) << "and is filtered far away";
+  EXPECT_FLOAT_EQ(soil.detailScale, 2.5f);
+  EXPECT_FLOAT_EQ(soil.detailStrength, 0.3f);
 }
 
 TEST_F(RenderTemplates, BadAssetValuesAreReportedAndLeaveTheField) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/files/files_test_util.h"
 #include "platform/log/log.h"
+#include "platform/render/mip_chain.h"
 #include "platform/render/image.h"
 #include "platform/render/texture.h"
 #include "platform/resources/resource_root.h"
@@ -226,4 +228,29 @@ TEST(RenderTexture, PicturesTooLargeAreRefusedBeforeDecodingAndEveryFailureIsRem
   Texture t(4, 4);
   EXPECT_FALSE(t.LoadImageData(wide));
   EXPECT_EQ(t.Width(), 4);
+}
+
+// Mip levels made on the CPU: each half the last, averaging what it
+// covers, odd edges folded in rather than dropped, in either format.
+TEST(RenderMipChain, EachLevelAveragesTheOneAboveItOddEdgesIncluded) {
+  EXPECT_EQ(HalfSize({8, 4}), glm::ivec2(4, 2));
+  EXPECT_EQ(HalfSize({5, 1}), glm::ivec2(2, 1));
+  EXPECT_EQ(HalfSize({1, 1}), glm::ivec2(1, 1));
+
+  // 2 x 2 black and white checks average to mid-grey.
+  const std::vector<uint8_t> checks = {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255};
+  EXPECT_EQ(HalfLevel(checks, {2, 2}, TextureFormat::RGBA8), (std::vector<uint8_t>{128, 128, 128, 255}));
+
+  // Three columns: the last (bright) one is folded into the single pixel.
+  const std::vector<uint8_t> row = {0, 0, 0, 0, 0, 0, 0, 0, 240, 240, 240, 240};
+  EXPECT_EQ(HalfLevel(row, {3, 1}, TextureFormat::RGBA8), (std::vector<uint8_t>{80, 80, 80, 80}));
+
+  // RGB565 averages per channel: full red beside black gives half red.
+  Texture t(2, 1, TextureFormat::RGB565);
+  t.SetPixel(0, 0, {1, 0, 0, 1});
+  const std::vector<uint8_t> half = HalfLevel(t.Data(), {2, 1}, TextureFormat::RGB565);
+  uint16_t v = 0;
+  std::memcpy(&v, half.data(), 2);
+  EXPECT_EQ(v >> 11, 16);
+  EXPECT_EQ((v >> 5) & 63, 0);
 }

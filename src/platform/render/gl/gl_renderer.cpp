@@ -1,5 +1,7 @@
 #include "platform/render/gl/gl_renderer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -23,12 +25,19 @@ namespace platform::render::gl {
 namespace {
 
 constexpr uint64_t kSweepEveryFrames = 120;
+constexpr int kKeepFreedBytes = 64 << 20;
+constexpr int kMapOwnBytes = 16 << 20;  // blocks this big get pages of their own
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(window::Window& window) {
+  // The software driver allocates and frees megabytes of bins and vertex
+  // buffers every frame; handed back to the system each time, they come
+  // back as fresh page faults (a third of its frame time). Keep them.
+  mallopt(M_TRIM_THRESHOLD, kKeepFreedBytes);
+  mallopt(M_MMAP_THRESHOLD, kMapOwnBytes);
   std::unique_ptr<GlRenderer> r(new GlRenderer(window));
   if (!r->Init()) return nullptr;
   return r;
@@ -43,12 +52,17 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
   window_.MakeCurrent();
-  if (!BuildMeshProgram(gles_, meshProgram_) || !BuildDynamicProgram(gles_, dynamicProgram_)) {
+  // The mesh variants are built when first drawn; the one most meshes of
+  // a world use is built now, and shows whether the driver takes these
+  // sources at all.
+  if (!BuildSkyProgram(gles_, skyProgram_) || !BuildDynamicProgram(gles_, dynamicProgram_) ||
+      !MeshProgramFor(kLit | kShadowed | kFogged)) {
     log::Error("ERROR: the renderer's shaders could not be built");
     return false;
   }
   meshVao_ = MakeVertexArray();
   dynamicVao_ = MakeVertexArray();
+  emptyVao_ = MakeVertexArray();
   instanceBuffer_ = MakeBuffer();
   dynamicVertices_ = MakeBuffer();
   dynamicIndices_ = MakeBuffer();
@@ -69,10 +83,8 @@ bool GlRenderer::Init() {
   for (GLuint a = kModel0; a <= kTint; ++a) glVertexAttribDivisor(a, 1);
   glBindVertexArray(0);
 
-  glUseProgram(meshProgram_.program.Get());
-  glUniform1i(meshProgram_.texture, 0);
   glUseProgram(dynamicProgram_.program.Get());
-  glUniform1i(dynamicProgram_.texture, 0);
+  glUniform1i(dynamicProgram_.texture, kUnitMain);
   glUseProgram(0);
 
   if (!EnsureTarget()) {
@@ -111,6 +123,39 @@ bool GlRenderer::EnsureTarget() {
   return complete;
 }
 
+bool GlRenderer::EnsureShadowMap() {
+  if (shadowTarget_) return true;
+  // Made on the first frame that casts a shadow: a game that never does
+  // (or runs at Low quality) carries no map.
+  shadowMap_ = MakeTexture();
+  glActiveTexture(GL_TEXTURE0 + kUnitShadow);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.Get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
+  // Filtered comparisons: each look blends four texels' verdicts.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glActiveTexture(GL_TEXTURE0);
+  shadowTarget_ = MakeFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget_.Get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.Get(), 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
+  if (!complete) {
+    if (!reportedError_) log::Error("ERROR: the shadow map could not be made; drawing without shadows");
+    reportedError_ = true;
+    shadowTarget_.Reset();
+  }
+  return complete;
+}
+
 void GlRenderer::SetBlend(Blend blend) {
   if (blend == Blend::Opaque) {
     glDisable(GL_BLEND);
@@ -121,6 +166,46 @@ void GlRenderer::SetBlend(Blend blend) {
   else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+MeshProgram* GlRenderer::MeshProgramFor(unsigned features) {
+  std::unique_ptr<MeshProgram>& slot = meshPrograms_[features % kMeshFeatureCount];
+  if (!slot) {
+    auto program = std::make_unique<MeshProgram>();
+    if (!BuildMeshProgram(gles_, features, *program)) {
+      if (!reportedProgramError_) log::Error("ERROR: a mesh shader could not be built; those meshes are not drawn");
+      reportedProgramError_ = true;
+      program->program.Reset();
+    } else {
+      glUseProgram(program->program.Get());
+      glUniform1i(program->texture, kUnitMain);
+      glUniform1i(program->detail, kUnitDetail);
+      glUniform1i(program->shadowMap, kUnitShadow);
+    }
+    slot = std::move(program);
+  }
+  return slot->program ? slot.get() : nullptr;
+}
+
+DepthProgram* GlRenderer::ShadowProgram() {
+  std::unique_ptr<DepthProgram>& slot = depthProgram_;
+  if (!slot) {
+    slot = std::make_unique<DepthProgram>();
+    if (!BuildDepthProgram(gles_, *slot)) {
+      if (!reportedProgramError_) log::Error("ERROR: the shadow shader could not be built; no shadows are cast");
+      reportedProgramError_ = true;
+      slot->program.Reset();
+    }
+  }
+  return slot->program ? slot.get() : nullptr;
+}
+
+bool GlRenderer::FirstCameraFillsFrame(const std::vector<Camera*>& cameras) const {
+  if (cameras.empty()) return false;
+  const Camera& first = *cameras.front();
+  if (first.clearFlags != CameraClear::Color && first.clearFlags != CameraClear::Sky) return false;
+  const glm::ivec4 area = ScreenArea();
+  return area == glm::ivec4(0, 0, targetSize_) && first.PixelRect() == glm::ivec4(0, 0, area.z, area.w);
+}
+
 void GlRenderer::Render(Scene& scene) {
   window_.MakeCurrent();
   stats_ = {};
@@ -128,19 +213,27 @@ void GlRenderer::Render(Scene& scene) {
   const glm::ivec4 area = ScreenArea();
   gui::Current().BeginFrame(glm::vec2(area.z, area.w));
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
+  const std::vector<Camera*> cameras = CamerasInDrawOrder(scene);
   // Every frame starts black: around the game's area nothing of an older
-  // frame (or of the window before a resize) may show.
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, targetSize_.x, targetSize_.y);
-  glClearColor(0, 0, 0, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // frame (or of the window before a resize) may show. A first camera that
+  // clears all of it already sees to that.
+  if (!FirstCameraFillsFrame(cameras)) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, targetSize_.x, targetSize_.y);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   const ScenePlan scenePlan = CollectScene(scene);
   lighting_ = scenePlan.lighting;
+  atmosphere_ = scenePlan.atmosphere;
+  PlanOptions options;
+  options.shadows = quality_ == Quality::High;
+  options.shadowMapSize = kShadowMapSize;
   const double now = scene.GetTime().time;
-  for (Camera* camera : CamerasInDrawOrder(scene)) {
-    const CameraPlan plan = PlanCamera(scenePlan, *camera, looks_);
+  for (Camera* camera : cameras) {
+    const CameraPlan plan = PlanCamera(scenePlan, *camera, looks_, options);
     if (plan.pixelRect.z <= 0 || plan.pixelRect.w <= 0) continue;
     DrawCamera(plan, {area.x, area.y}, now);
     ++stats_.cameras;
@@ -148,25 +241,47 @@ void GlRenderer::Render(Scene& scene) {
 }
 
 void GlRenderer::DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double now) {
+  const Camera& cam = *plan.camera;
+  MeshPass pass;
+  pass.serial = ++passSerial_;
+  pass.viewProjection = plan.viewProjection;
+  pass.eye = plan.eye;
+  pass.fog = cam.clearFlags == CameraClear::Sky && atmosphere_.HasFog();
+
+  // The opaque runs first: the casters' instances share the upload.
+  instances_.clear();
+  GatherRuns(plan.shadow.enabled ? plan.shadow.casters : std::vector<DrawItem>{}, true);
+  casterRuns_.swap(runs_);
+  GatherRuns(plan.opaque, false);
+  UploadInstances();
+  if (plan.shadow.enabled && !casterRuns_.empty() && EnsureShadowMap() && DrawShadowMap(plan.shadow)) {
+    pass.shadows = true;
+    pass.shadow = &plan.shadow;
+    // From the light's clip space (-1 … 1) to the map's 0 … 1.
+    const glm::mat4 toMap = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+    pass.shadowMatrix = toMap * plan.shadow.viewProjection;
+  }
+
   // The camera's rectangle is measured in the game's area.
   const glm::ivec4 r = plan.pixelRect + glm::ivec4(origin, 0, 0);
   glViewport(r.x, r.y, r.z, r.w);
   glScissor(r.x, r.y, r.z, r.w);
   glEnable(GL_SCISSOR_TEST);
-  const Camera& cam = *plan.camera;
   glDepthMask(GL_TRUE);
   if (cam.clearFlags == CameraClear::Color) {
     const glm::vec4 c = cam.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (cam.clearFlags == CameraClear::DepthOnly) {
+  } else if (cam.clearFlags == CameraClear::DepthOnly || cam.clearFlags == CameraClear::Sky) {
+    // The sky fills whatever the opaque things leave, so no colour is cleared.
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  DrawOpaque(plan);
-  DrawTransparent(plan, now);
+  DrawOpaque(plan, pass);
+  if (cam.clearFlags == CameraClear::Sky) DrawSky(plan);
+  DrawTransparent(plan, pass, now);
   glDepthMask(GL_TRUE);
 }
 
@@ -179,68 +294,197 @@ void GlRenderer::AddInstance(const glm::mat4& model, const glm::vec4& tint) {
   instances_.push_back(inst);
 }
 
-void GlRenderer::DrawOpaque(const CameraPlan& plan) {
-  instances_.clear();
+void GlRenderer::GatherRuns(const std::vector<DrawItem>& items, bool forShadow) {
   runs_.clear();
-  for (const DrawItem& item : plan.opaque) {
+  for (const DrawItem& item : items) {
     const auto* mr = static_cast<const MeshRenderer*>(item.source);
     const glm::mat4& model = mr->GetTransform().LocalToWorld();
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-    const Texture* tex = mr->ResolvedTexture(item.submesh);
-    const bool lit = item.material->lit;
-    const Mesh* mesh = mr->mesh.get();
+    const Texture* tex = forShadow ? nullptr : mr->ResolvedTexture(item.submesh);
+    const Material* material = forShadow ? nullptr : item.material;
+    const bool receives = !forShadow && mr->receiveShadows;
     const Transform* mask = mr->maskVolume.Get();
     const bool keepsInside = mr->maskKeepsInside;
-    if (runs_.empty() || runs_.back().mesh != mesh || runs_.back().submesh != item.submesh ||
-        runs_.back().texture != tex || runs_.back().lit != lit || runs_.back().mirrored != mirrored ||
-        runs_.back().mask != mask || runs_.back().maskKeepsInside != keepsInside)
-      runs_.push_back({mesh, item.submesh, tex, lit, mirrored, instances_.size(), 0, mask, keepsInside});
-    AddInstance(model, mr->ResolvedColor(item.submesh));
+    auto sameMaterial = [&](const Material* m) {
+      if (m == material) return true;
+      if (!m || !material) return false;
+      return m->lit == material->lit && m->detail == material->detail && m->detailScale == material->detailScale &&
+             m->detailStrength == material->detailStrength;
+    };
+    if (runs_.empty() || runs_.back().mesh != item.mesh || runs_.back().submesh != item.submesh ||
+        runs_.back().texture != tex || !sameMaterial(runs_.back().material) ||
+        runs_.back().receivesShadows != receives || runs_.back().mirrored != mirrored || runs_.back().mask != mask ||
+        runs_.back().maskKeepsInside != keepsInside)
+      runs_.push_back({item.mesh, item.submesh, tex, material, receives, mirrored, instances_.size(), 0, mask,
+                       keepsInside});
+    AddInstance(model, forShadow ? glm::vec4(1) : mr->ResolvedColor(item.submesh));
     ++runs_.back().count;
-    ++stats_.meshes;
+    ++(forShadow ? stats_.shadowCasters : stats_.meshes);
   }
-  if (runs_.empty()) return;
-  SetBlend(Blend::Opaque);
-  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::UploadInstances() {
+  if (instances_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                GL_STREAM_DRAW);
-  DrawMeshRuns(runs_, plan.viewProjection);
 }
 
-void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const glm::mat4& viewProjection) {
-  glUseProgram(meshProgram_.program.Get());
-  glUniformMatrix4fv(meshProgram_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(meshProgram_.toLight, 1, glm::value_ptr(lighting_.toLight));
-  glUniform3fv(meshProgram_.lightColor, 1, glm::value_ptr(lighting_.color));
-  glUniform3fv(meshProgram_.ambient, 1, glm::value_ptr(lighting_.ambient));
+void GlRenderer::BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffers) {
+  glBindVertexArray(meshVao_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
+  const size_t base = run.first * sizeof(Instance);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(base + offsetof(Instance, model) + c * 16));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(kNormal0 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(base + offsetof(Instance, normal) + c * 12));
+  glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(base + offsetof(Instance, tint)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+}
+
+bool GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
+  DepthProgram* program = ShadowProgram();
+  if (!program) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget_.Get());
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  SetBlend(Blend::Opaque);
+  // The faces turned away from the light cast: a lit face then never
+  // shades itself, and flat things lying on the ground cast nothing.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(program->program.Get());
+  glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(shadow.viewProjection));
+  for (const MeshRun& run : casterRuns_) {
+    const GpuCache::MeshBuffers* buffers = cache_.MeshFor(*run.mesh);
+    if (!buffers) continue;
+    const SubMesh sub = run.mesh->GetSubMesh(run.submesh);
+    if (sub.indexCount == 0) continue;
+    if (UseMask(run, program->mask) == MaskCut::All) continue;
+    BindRun(run, *buffers);
+    // The light's view does not mirror as the cameras' does: front faces
+    // wind the other way round in it.
+    glFrontFace(run.mirrored ? GL_CW : GL_CCW);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            Offset(sub.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(run.count));
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glActiveTexture(GL_TEXTURE0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
+  return true;
+}
+
+void GlRenderer::DrawSky(const CameraPlan& plan) {
+  glUseProgram(skyProgram_.program.Get());
+  const glm::mat4 inverse = glm::inverse(plan.viewProjection);
+  glUniformMatrix4fv(skyProgram_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(skyProgram_.eye, 1, glm::value_ptr(plan.eye));
+  glUniform3fv(skyProgram_.skyColors.sky, 1, glm::value_ptr(atmosphere_.sky));
+  glUniform3fv(skyProgram_.skyColors.horizon, 1, glm::value_ptr(atmosphere_.horizon));
+  glUniform3fv(skyProgram_.skyColors.ground, 1, glm::value_ptr(atmosphere_.ground));
+  SetBlend(Blend::Opaque);
+  glDisable(GL_CULL_FACE);
+  // At the far plane, behind everything drawn: only where nothing stands.
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_.Get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::DrawOpaque(const CameraPlan&, const MeshPass& pass) {
+  if (runs_.empty()) return;
+  SetBlend(Blend::Opaque);
+  glDepthMask(GL_TRUE);
+  DrawMeshRuns(runs_, pass);
+}
+
+void GlRenderer::SetPassUniforms(MeshProgram& p, const MeshPass& pass) {
+  p.passSet = pass.serial;
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  glUniform3fv(p.eye, 1, glm::value_ptr(pass.eye));
+  glUniform3fv(p.toLight, 1, glm::value_ptr(lighting_.toLight));
+  glUniform3fv(p.lightColor, 1, glm::value_ptr(lighting_.color));
+  glUniform3fv(p.ambientSky, 1, glm::value_ptr(atmosphere_.ambientSky));
+  glUniform3fv(p.ambientGround, 1, glm::value_ptr(atmosphere_.ambientGround));
+  if (pass.fog) {
+    glUniform2f(p.fogRange, atmosphere_.fogStart, atmosphere_.fogEnd);
+    glUniform3fv(p.skyColors.sky, 1, glm::value_ptr(atmosphere_.sky));
+    glUniform3fv(p.skyColors.horizon, 1, glm::value_ptr(atmosphere_.horizon));
+    glUniform3fv(p.skyColors.ground, 1, glm::value_ptr(atmosphere_.ground));
+  }
+  if (pass.shadows) {
+    const ShadowPlan& s = *pass.shadow;
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(pass.shadowMatrix));
+    // Looked up a texel and a half off the surface, along its normal.
+    glUniform1f(p.shadowOffset, 1.5f * s.texel);
+    glUniform2f(p.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    glUniform1f(p.shadowStrength, lighting_.shadowStrength);
+    // The last fifth of the distance fades out.
+    const float fadeFrom = s.distance * 0.8f;
+    glUniform2f(p.shadowFade, fadeFrom, 1.0f / std::max(s.distance - fadeFrom, 1e-3f));
+  }
+}
+
+void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const MeshPass& pass) {
+  if (pass.shadows) {
+    glActiveTexture(GL_TEXTURE0 + kUnitShadow);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.Get());
+  }
+  glActiveTexture(GL_TEXTURE0 + kUnitMain);
+  glCullFace(GL_BACK);
+  const MeshProgram* current = nullptr;
+  const Texture* boundDetail = nullptr;
   for (const MeshRun& run : runs) {
     const GpuCache::MeshBuffers* buffers = cache_.MeshFor(*run.mesh);
     if (!buffers) continue;
     const SubMesh sub = run.mesh->GetSubMesh(run.submesh);
     if (sub.indexCount == 0) continue;
-    const GLuint texture = cache_.TextureFor(run.texture);
-    glBindVertexArray(meshVao_.Get());
-    glBindBuffer(GL_ARRAY_BUFFER, buffers->vertices);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
-    const size_t base = run.first * sizeof(Instance);
-    for (GLuint c = 0; c < 4; ++c)
-      glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            Offset(base + offsetof(Instance, model) + c * 16));
-    for (GLuint c = 0; c < 3; ++c)
-      glVertexAttribPointer(kNormal0 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            Offset(base + offsetof(Instance, normal) + c * 12));
-    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(base + offsetof(Instance, tint)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->indices);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(meshProgram_.lit, run.lit ? 1 : 0);
-    const MaskCut cut = UseMask(run);
+    const Material& m = *run.material;
+    const bool detailed = m.detail && m.detailStrength > 0;
+    unsigned features = 0;
+    if (m.lit) features |= kLit;
+    if (run.texture) features |= kTextured;
+    if (pass.shadows && m.lit && run.receivesShadows) features |= kShadowed;
+    if (pass.fog) features |= kFogged;
+    if (detailed) features |= kDetailed;
+    if (run.mask) features |= kMasked;
+    MeshProgram* program = MeshProgramFor(features);
+    if (!program) continue;
+    if (program != current) {
+      glUseProgram(program->program.Get());
+      if (program->passSet != pass.serial) SetPassUniforms(*program, pass);
+      current = program;
+    }
+    const MaskCut cut = run.mask ? UseMask(run, program->mask) : MaskCut::None;
     if (cut == MaskCut::All) continue;
+    BindRun(run, *buffers);
+    if (run.texture) glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(run.texture));
+    if (detailed) {
+      if (boundDetail != m.detail.get()) {
+        glActiveTexture(GL_TEXTURE0 + kUnitDetail);
+        glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(m.detail.get()));
+        glActiveTexture(GL_TEXTURE0 + kUnitMain);
+        boundDetail = m.detail.get();
+      }
+      glUniform2f(program->detailScale, 1.0f / m.detailScale, m.detailStrength);
+    }
     // A mesh the mask cuts open shows its inside too.
     if (cut == MaskCut::HideBox) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
@@ -254,7 +498,7 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const glm::mat4&
   glDisable(GL_CULL_FACE);
 }
 
-GlRenderer::MaskCut GlRenderer::UseMask(const MeshRun& run) {
+GlRenderer::MaskCut GlRenderer::UseMask(const MeshRun& run, const MaskUniforms& uniforms) {
   MaskCut cut = MaskCut::None;
   glm::mat4 fromWorld(1);
   if (run.mask) {
@@ -267,13 +511,13 @@ GlRenderer::MaskCut GlRenderer::UseMask(const MeshRun& run) {
       return MaskCut::All;
     }
   }
-  // The shader's uMasked: 0 none, 1 hide the box, 2 keep only the box.
-  glUniform1i(meshProgram_.masked, static_cast<int>(cut));
-  glUniformMatrix4fv(meshProgram_.maskFromWorld, 1, GL_FALSE, glm::value_ptr(fromWorld));
+  // The shaders' uMasked: 0 none, 1 hide the box, 2 keep only the box.
+  glUniform1i(uniforms.masked, static_cast<int>(cut));
+  glUniformMatrix4fv(uniforms.maskFromWorld, 1, GL_FALSE, glm::value_ptr(fromWorld));
   return cut;
 }
 
-void GlRenderer::DrawTransparent(const CameraPlan& plan, double now) {
+void GlRenderer::DrawTransparent(const CameraPlan& plan, const MeshPass& pass, double now) {
   if (plan.transparent.empty()) return;
   const glm::mat4 viewInverse = glm::inverse(plan.view);
   ViewInfo view;
@@ -290,17 +534,11 @@ void GlRenderer::DrawTransparent(const CameraPlan& plan, double now) {
     switch (item.kind) {
       case ItemKind::Mesh: {
         BatchFlush();
-        const auto* mr = static_cast<const MeshRenderer*>(item.source);
         instances_.clear();
-        AddInstance(mr->GetTransform().LocalToWorld(), mr->ResolvedColor(item.submesh));
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
-        glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), instances_.data(), GL_STREAM_DRAW);
-        const bool mirrored = glm::determinant(glm::mat3(mr->GetTransform().LocalToWorld())) < 0;
+        GatherRuns({item}, false);
+        UploadInstances();
         SetBlend(blend);
-        DrawMeshRuns({{mr->mesh.get(), item.submesh, mr->ResolvedTexture(item.submesh), item.material->lit, mirrored,
-                       0, 1, mr->maskVolume.Get(), mr->maskKeepsInside}},
-                     plan.viewProjection);
-        ++stats_.meshes;
+        DrawMeshRuns(runs_, pass);
         break;
       }
       case ItemKind::Sprite: {

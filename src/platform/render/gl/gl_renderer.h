@@ -1,7 +1,10 @@
 #pragma once
 // The OpenGL 3.3 core / GLES 3.0 renderer. Each frame is drawn into an
 // offscreen target of the window's drawable size (kept for ReadPixels),
-// then copied to the window and presented.
+// then copied to the window and presented. A perspective camera first
+// draws its shadow casters into a depth map seen from the light; a camera
+// that clears to sky draws its opaque things, then the sky where nothing
+// stands, then what is see-through.
 #include <memory>
 #include <vector>
 
@@ -23,6 +26,8 @@ namespace platform::render::gl {
 
 class GlRenderer final : public Renderer {
  public:
+  static constexpr int kShadowMapSize = 768;
+
   // Null (and an "ERROR: " line) when the shaders or the frame target
   // cannot be made. The window's context must be current.
   static std::unique_ptr<GlRenderer> Create(window::Window& window);
@@ -42,31 +47,59 @@ class GlRenderer final : public Renderer {
     float normal[9];
     float tint[4];
   };
+  // Instances drawn together: same mesh, submesh, textures, switches and mask.
   struct MeshRun {
     const Mesh* mesh;
     uint32_t submesh;
     const Texture* texture;
-    bool lit;
+    const Material* material;  // its lit switch and detail
+    bool receivesShadows;
     bool mirrored;
     size_t first, count;  // into instances_
     const Transform* mask = nullptr;  // the renderers' mask volume, if any
     bool maskKeepsInside = false;
   };
+  // What the mesh program draws a camera with, beside each run's own values.
+  struct MeshPass {
+    glm::mat4 viewProjection{1};
+    glm::vec3 eye{0};
+    bool fog = false;
+    bool shadows = false;
+    glm::mat4 shadowMatrix{1};  // world to the shadow map's 0 … 1 cube
+    const ShadowPlan* shadow = nullptr;
+    uint64_t serial = 0;  // which programs already hold these values
+  };
 
   explicit GlRenderer(window::Window& window);
   bool Init();
   bool EnsureTarget();
+  bool EnsureShadowMap();
+  // Whether the first camera covers the whole frame with its own clear.
+  bool FirstCameraFillsFrame(const std::vector<Camera*>& cameras) const;
   void DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double now);
-  void DrawOpaque(const CameraPlan& plan);
-  void DrawTransparent(const CameraPlan& plan, double now);
-  void DrawMeshRuns(const std::vector<MeshRun>& runs, const glm::mat4& viewProjection);
+  // False (nothing drawn) when the shadow program cannot be built.
+  bool DrawShadowMap(const ShadowPlan& shadow);
+  void DrawSky(const CameraPlan& plan);
+  void DrawOpaque(const CameraPlan& plan, const MeshPass& pass);
+  void DrawTransparent(const CameraPlan& plan, const MeshPass& pass, double now);
+  // Groups mesh items into runs_ and their instances into instances_.
+  void GatherRuns(const std::vector<DrawItem>& items, bool forShadow);
+  void UploadInstances();
+  void BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffers);
+  // The variant for a set of MeshFeature bits, built on first use; null
+  // (reported once) when it cannot be built.
+  MeshProgram* MeshProgramFor(unsigned features);
+  DepthProgram* ShadowProgram();
+  void SetPassUniforms(MeshProgram& program, const MeshPass& pass);
+  void DrawMeshRuns(const std::vector<MeshRun>& runs, const MeshPass& pass);
   void DrawGui(const std::vector<gui::Command>& commands);
+
   void AddInstance(const glm::mat4& model, const glm::vec4& tint);
   void SetBlend(Blend blend);
-  // What a run's mask hides; the values are the shader's uMasked.
+  // What a run's mask hides; the values are the shaders' uMasked.
   enum class MaskCut { None = 0, HideBox = 1, KeepBox = 2, All = 3 };
-  // Sets the mesh program's mask for a run (not for All: nothing is drawn).
-  MaskCut UseMask(const MeshRun& run);
+  // Sets a program's mask for a run (not for All: nothing is drawn).
+  MaskCut UseMask(const MeshRun& run, const MaskUniforms& uniforms);
 
   // The batch of per-frame geometry, flushed when the texture or blend changes.
   void BatchBegin(const glm::mat4& viewProjection);
@@ -75,19 +108,27 @@ class GlRenderer final : public Renderer {
 
   window::Window& window_;
   bool gles_ = false;
-  MeshProgram meshProgram_;
+  std::unique_ptr<MeshProgram> meshPrograms_[kMeshFeatureCount];
+  std::unique_ptr<DepthProgram> depthProgram_;
+  bool reportedProgramError_ = false;
+  uint64_t passSerial_ = 0;
+  SkyProgram skyProgram_;
   DynamicProgram dynamicProgram_;
-  VertexArray meshVao_, dynamicVao_;
+  VertexArray meshVao_, dynamicVao_, emptyVao_;  // the last for draws that make their own corners
   Buffer instanceBuffer_, dynamicVertices_, dynamicIndices_;
   Framebuffer target_;
   Renderbuffer targetColor_, targetDepth_;
   glm::ivec2 targetSize_{0, 0};
+  Framebuffer shadowTarget_;
+  TextureObject shadowMap_;
   bool haveFrame_ = false;
   GpuCache cache_;
   ParticleLooks looks_;
   Lighting lighting_;
+  Atmosphere atmosphere_;
   std::vector<Instance> instances_;
   std::vector<MeshRun> runs_;
+  std::vector<MeshRun> casterRuns_;
 
   DynamicMesh batch_;
   const Texture* batchTexture_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/render/gl/gl_resources.h"
 
 #include "platform/log/log.h"
+#include "platform/render/mip_chain.h"
 
 namespace platform::render::gl {
 
@@ -11,16 +12,29 @@ void GpuCache::Upload(const Texture& t, TextureEntry& e) {
   const bool rgba = t.Format() == TextureFormat::RGBA8;
   const GLenum format = rgba ? GL_RGBA : GL_RGB;
   const GLenum type = rgba ? GL_UNSIGNED_BYTE : GL_UNSIGNED_SHORT_5_6_5;
-  if (e.width == t.Width() && e.height == t.Height() && e.format == t.Format() && e.version != 0) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.Width(), t.Height(), format, type, t.Data().data());
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_RGB, t.Width(), t.Height(), 0, format, type,
-                 t.Data().data());
+  const bool sameShape = e.width == t.Width() && e.height == t.Height() && e.format == t.Format() &&
+                         e.mipmaps == t.Mipmaps() && e.version != 0;
+  auto level = [&](int index, glm::ivec2 size, const uint8_t* pixels) {
+    if (sameShape) glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, size.x, size.y, format, type, pixels);
+    else glTexImage2D(GL_TEXTURE_2D, index, rgba ? GL_RGBA8 : GL_RGB, size.x, size.y, 0, format, type, pixels);
+  };
+  glm::ivec2 size(t.Width(), t.Height());
+  level(0, size, t.Data().data());
+  int levels = 1;
+  if (t.Mipmaps()) {
+    // Made here rather than by glGenerateMipmap, which the software driver
+    // does tens of times more slowly.
+    std::vector<uint8_t> pixels;
+    while (size != glm::ivec2(1)) {
+      pixels = HalfLevel(levels == 1 ? t.Data() : std::span<const uint8_t>(pixels), size, t.Format());
+      size = HalfSize(size);
+      level(levels++, size, pixels.data());
+    }
   }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
   const bool point = t.Filter() == FilterMode::Point;
   const GLint mag = point ? GL_NEAREST : GL_LINEAR;
   const GLint min = t.Mipmaps() ? (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
-  if (t.Mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   const GLint wrap = t.Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -29,6 +43,7 @@ void GpuCache::Upload(const Texture& t, TextureEntry& e) {
   e.width = t.Width();
   e.height = t.Height();
   e.format = t.Format();
+  e.mipmaps = t.Mipmaps();
   e.version = t.Version();
 }
 

@@ -34,6 +34,7 @@ class GpuCache {
     uint64_t version = 0;
     int width = 0, height = 0;
     TextureFormat format = TextureFormat::RGBA8;
+    bool mipmaps = false;
     TextureObject texture;
   };
   struct MeshEntry {
