@@ -66,7 +66,7 @@ void LocationSwitch::EndFrame(platform::Scene&) {
     sawPlayerInit_ = false;
     if (worldsActivated_ > 0) location_ = LastDestination();
     if (!platform::templates::Exists(TemplateOf(location_)))
-      platform::log::Warning(std::string("WARNING: --location: no template ") + TemplateOf(location_) +
+      platform::log::Warning(std::string("--location: no template ") + TemplateOf(location_) +
                              " yet; the location stays empty");
     world->ActivateWorld(location_);
     ++worldsActivated_;

@@ -92,7 +92,7 @@ std::unique_ptr<platform::window::Window> OpenWindow(Options& o, bool& headless,
     wo.hidden = true;
     wo.vsync = false;
     window = platform::window::Window::Create(wo);
-    if (!window) platform::log::Warning("WARNING: no offscreen GL context; nothing will be drawn");
+    if (!window) platform::log::Warning("no offscreen GL context; nothing will be drawn");
   }
   return window;
 }
@@ -147,7 +147,7 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
     // Nobody else saves here: temp files still about are from a killed run.
     platform::RemoveLeftoverTemps(dataDir);
   } else {
-    platform::log::Warning("WARNING: the data folder is not locked: " + s.lock.Problem());
+    platform::log::Warning("the data folder is not locked: " + s.lock.Problem());
   }
   platform::input::InputScript script;
   if (!options.inputScript.empty()) {

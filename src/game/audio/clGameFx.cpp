@@ -101,7 +101,7 @@ void clGameFx::PlayManagedSound(int managedSoundID, float pitch) { mPlayManaged(
 void clGameFx::mPlayManaged(int managedSoundID, bool withPitch, float pitch) {
   if (managedSoundID < 0 || managedSoundID >= static_cast<int>(managedSoundsArray.size())) {
     platform::log::Error(
-        "ERROR: Attempt to play invalid managed sound. Have you supplied a clgameDefs const by mistake? value:" +
+        "Attempt to play invalid managed sound. Have you supplied a clgameDefs const by mistake? value:" +
         std::to_string(managedSoundID));
     return;
   }

@@ -36,7 +36,7 @@ constexpr size_t cDATA_SIZE = 2;
 using platform::log::FirstError;
 
 void LoadWarning(const std::string& aText) {
-  platform::log::Warning("WARNING: clSoundManager::mLoadData -> Exception: " + aText);
+  platform::log::Warning("clSoundManager::mLoadData -> Exception: " + aText);
 }
 
 int IndexByName(const std::vector<ClipPtr>& aList, const std::string& aName) {

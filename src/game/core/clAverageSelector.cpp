@@ -27,6 +27,6 @@ int clAverageSelector::GetAveragedIndex() {
       return i;
     }
   }
-  platform::log::Error("ERROR: selected random value not found in any index range!");
+  platform::log::Error("selected random value not found in any index range!");
   return 0;
 }

@@ -38,7 +38,7 @@ bool clConstructWithCost::HasResources() {
     if (amount < 0) {
       // A negative cost would pass every check and then pay nothing: the
       // action stays unavailable.
-      if (!warnedNegativeCost) platform::log::Warning("WARNING: negative cost amount on construct: " + GetObject().Name());
+      if (!warnedNegativeCost) platform::log::Warning("negative cost amount on construct: " + GetObject().Name());
       warnedNegativeCost = true;
       return false;
     }
@@ -101,20 +101,20 @@ void clConstructWithCost::ColourActionButton(platform::SpriteRenderer* aSprite, 
 
 bool clConstructWithCost::PayForNextLevel(bool isBuildStage, const std::string& aKind) {
   if (isBuildStage && level != 0) {
-    platform::log::Warning("WARNING: Attempt to build already built " + aKind + "!");
+    platform::log::Warning("Attempt to build already built " + aKind + "!");
     return false;
   }
   if (!isBuildStage && level > cCONSTRUCT_MAX_LEVEL - 1) {
-    platform::log::Warning("WARNING: Attempt to upgrade " + aKind + " over max level!");
+    platform::log::Warning("Attempt to upgrade " + aKind + " over max level!");
     return false;
   }
   if (!HasResources()) {
-    platform::log::Warning("WARNING: Attempt to build or upgrade " + aKind +
+    platform::log::Warning("Attempt to build or upgrade " + aKind +
                            " without resources! Has the interface failed?");
     return false;
   }
   if (!mainInventory) {
-    platform::log::Error("ERROR: Trying to consume inventory resources, but inventory is not available: " +
+    platform::log::Error("Trying to consume inventory resources, but inventory is not available: " +
                          GetObject().Name());
     return false;
   }

@@ -67,7 +67,7 @@ PLATFORM_COMPONENT(clConstructCrafter) {
 
 namespace {
 constexpr const char* kIconWarning =
-    "WARNING: Generator renderer needs more icons on the prefab. See code for more info: ";
+    "Generator renderer needs more icons on the prefab. See code for more info: ";
 }  // namespace
 
 void clConstructCrafter::CaptureBuildCost() {
@@ -179,17 +179,17 @@ void clConstructCrafter::ButtonPressReceived(int buttonCode) {
 
 void clConstructCrafter::BuildCrafter() {
   if (!needsBuildingFirst || level != 0) {
-    platform::log::Warning("WARNING: Attempt to build crafter which does not require building first, or is already built.");
+    platform::log::Warning("Attempt to build crafter which does not require building first, or is already built.");
     return;
   }
   // Looked up here too: a build may come before any frame of the open page.
   if (!MainInventory()) {
-    platform::log::Error("ERROR: Trying to consume inventory resources, but inventory is not available: " +
+    platform::log::Error("Trying to consume inventory resources, but inventory is not available: " +
                          GetObject().Name());
     return;
   }
   if (!HasResources()) {
-    platform::log::Warning("WARNING: Attempt to build crafter without resources! Has the interface failed?");
+    platform::log::Warning("Attempt to build crafter without resources! Has the interface failed?");
     return;
   }
   PayCost();
@@ -208,11 +208,11 @@ void clConstructCrafter::AttemptCraft() {
   if (IsUnbuilt() || !HasRecipe()) {
     // An unbuilt bench or one without recipes would otherwise craft from an
     // empty cost list for free.
-    platform::log::Warning("WARNING: Attempt to craft without a recipe: " + GetObject().Name());
+    platform::log::Warning("Attempt to craft without a recipe: " + GetObject().Name());
     return;
   }
   if (!HasResources()) {
-    platform::log::Warning("WARNING: Attempt to craft without resources! Has the interface failed?");
+    platform::log::Warning("Attempt to craft without resources! Has the interface failed?");
     return;
   }
   const eThing product = generatedThing;

@@ -57,7 +57,7 @@ PLATFORM_COMPONENT(clConstructGenerator) {
 
 namespace {
 constexpr const char* kIconWarning =
-    "WARNING: Generator renderer needs more icons on the prefab. See code for more info: ";
+    "Generator renderer needs more icons on the prefab. See code for more info: ";
 
 void SetText(const platform::Handle<platform::TextLabel>& h, const std::string& text) {
   if (platform::TextLabel* t = h.Get()) t->text = text;

@@ -38,7 +38,7 @@ PLATFORM_COMPONENT(clConstructPerk) {
 }
 
 namespace {
-constexpr const char* kIconWarning = "WARNING: Perk renderer needs more icons on the prefab. See code for more info: ";
+constexpr const char* kIconWarning = "Perk renderer needs more icons on the prefab. See code for more info: ";
 
 void SetText(const platform::Handle<platform::TextLabel>& h, const std::string& text) {
   if (platform::TextLabel* t = h.Get()) t->text = text;

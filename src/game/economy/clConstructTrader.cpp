@@ -58,7 +58,7 @@ PLATFORM_COMPONENT(clConstructTrader) {
 
 namespace {
 constexpr const char* kIconWarning =
-    "WARNING: Generator renderer needs more icons on the prefab. See code for more info: ";
+    "Generator renderer needs more icons on the prefab. See code for more info: ";
 
 // Truncation that stops at the int limits (levels are not bounded above by the type).
 int TruncToInt(float v) {
@@ -194,11 +194,11 @@ void clConstructTrader::AttemptTrade() {
     return;
   }
   if (!HasDeal()) {
-    platform::log::Warning("WARNING: Attempt to trade without a deal: " + GetObject().Name());
+    platform::log::Warning("Attempt to trade without a deal: " + GetObject().Name());
     return;
   }
   if (!HasResources()) {
-    platform::log::Warning("WARNING: Attempt to trade without resources! Has the interface failed?");
+    platform::log::Warning("Attempt to trade without resources! Has the interface failed?");
     return;
   }
   const eThing product = generatedThing;

@@ -224,7 +224,7 @@ bool clIdleManager::mCharge(int64_t cost, bool forFree) {
   // The buttons are greyed out when the balance falls short, but nothing
   // else may buy an upgrade on credit either.
   if (!profile || profile->mGetShopTokens() < cost) {
-    platform::log::Warning("WARNING: Upgrade refused, the balance does not cover its price.");
+    platform::log::Warning("Upgrade refused, the balance does not cover its price.");
     return false;
   }
   profile->mDecShopTokens(cost);
@@ -289,7 +289,7 @@ void clIdleManager::FireCollectRunMoneyPopup() {
   const clMenuManager* menus = clMenuManager::GetInstance();
   clPopupManager* popups = menus ? menus->pPopupManager.Get() : nullptr;
   if (!popups) {
-    platform::log::Error("ERROR: Idle manager found no popup manager for the end of run popup.");
+    platform::log::Error("Idle manager found no popup manager for the end of run popup.");
     return;
   }
   popups->RequestPopupYesNo(clPopupManager::POPUP_ID_END_RUN, "", "", "", "", cNTF_BTN_COLLECT_RUN, false);

@@ -79,7 +79,7 @@ void clObjectiveHelper::Update() {
       clWorldLocation* first = world->worldLocations.empty() ? nullptr : world->worldLocations[0].Get();
       clShelter* s = first ? first->GetObject().GetComponent<clShelter>() : nullptr;
       if (!s) {
-        platform::log::Error("ERROR: OBJECTIVE_HELPER: Could not get shelter script from world location");
+        platform::log::Error("OBJECTIVE_HELPER: Could not get shelter script from world location");
         systemIsDisabled = true;
         currentState = eState::IDLE;  // ends in DEAD on the next frame
         break;

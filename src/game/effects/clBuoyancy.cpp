@@ -28,7 +28,7 @@ void clBuoyancy::DrawRanges() {
 float clBuoyancy::DrawInterpTime() const {
   float time = interpTime + platform::random().Range(0.0f, interpRandRange);
   if (time == 0) {
-    platform::log::Error("ERROR: interpolation time cannot be zero! overriding to 1.0f");
+    platform::log::Error("interpolation time cannot be zero! overriding to 1.0f");
     time = 1;
   }
   return time;

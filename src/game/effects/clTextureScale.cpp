@@ -122,7 +122,7 @@ int clTextureScale::Scale(platform::render::Texture& tex, int newWidth, int newH
                           int aMaxThreads) {
   constexpr int kMax = platform::render::Texture::kMaxSize;
   if (newWidth < 1 || newHeight < 1 || newWidth > kMax || newHeight > kMax) {
-    platform::log::Warning("WARNING: clTextureScale -> size refused: " + std::to_string(newWidth) + " x " +
+    platform::log::Warning("clTextureScale -> size refused: " + std::to_string(newWidth) + " x " +
                            std::to_string(newHeight));
     return 0;
   }

@@ -98,7 +98,7 @@ void clGameManager::mCreateEngine() {
   clGameRefs::pEngine.mClear();
   platform::Object* world = GetScene().Instantiate(cENGINE_PATH);
   if (!world) {
-    platform::log::Error("ERROR: unable to instantiate " + cENGINE_PATH);
+    platform::log::Error("unable to instantiate " + cENGINE_PATH);
     return;
   }
   world->SetName(clGameDefs::cPREFAB_ENGINE_NAME);
@@ -113,7 +113,7 @@ void clGameManager::mCreateMainMenu() {
   }
   platform::Object* holder = GetScene().Find(cMENU_MANAGER_NAME);
   if (!holder) {
-    platform::log::Error("ERROR: no " + cMENU_MANAGER_NAME + " in the scene");
+    platform::log::Error("no " + cMENU_MANAGER_NAME + " in the scene");
     return;
   }
   clGameRefs::pMenuManager.mAssign(*holder);

@@ -46,7 +46,7 @@ template <class T>
 T* CreateManager(platform::Scene& aScene, const std::string& aPath, const std::string& aName) {
   platform::Object* o = aScene.Instantiate(aPath);
   if (!o) {
-    platform::log::Error("ERROR: unable to create " + aName + " from " + aPath);
+    platform::log::Error("unable to create " + aName + " from " + aPath);
     return nullptr;
   }
   o->SetName(aName);
@@ -78,11 +78,11 @@ bool clLoader::mCheckResources() {
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     if (!folder.empty() && !std::filesystem::is_directory(platform::ResourceRoot() / folder, ec)) {
       if (missingFolders.insert(folder).second)
-        platform::log::Error("ERROR: resource folder " + folder + "/ is missing from " + root);
+        platform::log::Error("resource folder " + folder + "/ is missing from " + root);
     } else if (!std::filesystem::exists(platform::ResourceFile(path, ".json"), ec)) {
-      platform::log::Error("ERROR: resource " + path + ".json is missing from " + root);
+      platform::log::Error("resource " + path + ".json is missing from " + root);
     } else {
-      platform::log::Error("ERROR: resource " + path + ".json in " + root + " is not a template the game can use");
+      platform::log::Error("resource " + path + ".json in " + root + " is not a template the game can use");
     }
   }
   return ok;

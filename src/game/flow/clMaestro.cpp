@@ -54,10 +54,10 @@ void clMaestro::Init() {
 
   const clLevelDataContainer* levels = clLevelDataContainer::instance.Get();
   const int count = levels ? static_cast<int>(levels->levelDefinitions.size()) : 0;
-  if (level < 0) platform::log::Warning("WARNING: negative level index " + std::to_string(level) + ", playing level 0");
+  if (level < 0) platform::log::Warning("negative level index " + std::to_string(level) + ", playing level 0");
   currentLevel = mWrapLevelIndex(level, count);
   if (currentLevel < 0) {
-    platform::log::Error("ERROR: no level definitions; there is no level to play");
+    platform::log::Error("no level definitions; there is no level to play");
     currentLevel = 0;
   } else if (levels->levelDefinitions[currentLevel].levelType == clLevelDataContainer::eLevelType::HARDCODED) {
     levelMode = MODE_HARDCODED_LEVELS;
@@ -92,12 +92,12 @@ void clMaestro::mLoadHardcodedLevel(int aIndex) {
     }
   }
   if (!map) {
-    platform::log::Error("ERROR: Unable to instantiate Hardcoded level with index: " + std::to_string(currentLevel));
+    platform::log::Error("Unable to instantiate Hardcoded level with index: " + std::to_string(currentLevel));
     return;
   }
   clPlatformBase* platform = map->GetComponent<clPlatformBase>();
   if (!platform) {
-    platform::log::Error("ERROR: Unable to retrieve hardcoded level platform script with index: " +
+    platform::log::Error("Unable to retrieve hardcoded level platform script with index: " +
                          std::to_string(currentLevel));
     return;
   }
@@ -107,7 +107,7 @@ void clMaestro::mLoadHardcodedLevel(int aIndex) {
   playerStartPos = platform->playerStartPos;
   playerExitPos = platform->playerExitPos;
   if (platform->mCountBuildTargets() == 0)
-    platform::log::Error("ERROR: LEVEL " + std::to_string(aIndex) + " has no build target assigned");
+    platform::log::Error("LEVEL " + std::to_string(aIndex) + " has no build target assigned");
 }
 
 void clMaestro::Process() {

@@ -130,12 +130,12 @@ clSwipeControlBlock* clSwipeControl::AppendBlock() {
 
 clSwipeControlBlock* clSwipeControl::AppendCustomBlock(platform::Object* vGo) {
   if (!vGo) {
-    platform::log::Error("ERROR: Cannot add a null object to the swipe control!");
+    platform::log::Error("Cannot add a null object to the swipe control!");
     return nullptr;
   }
   clSwipeControlBlock* block = vGo->GetComponent<clSwipeControlBlock>();
   if (!block) {
-    platform::log::Error("ERROR: Unable to get swipe control block script from object: " + vGo->Name());
+    platform::log::Error("Unable to get swipe control block script from object: " + vGo->Name());
     return nullptr;
   }
   mDropMissingBlocks();
@@ -276,7 +276,7 @@ bool clSwipeControl::mHitTest(glm::vec2& screen, bool& lifted) {
     pCamera = menu_camera::MenuCamera();
     if (!pCamera) {
       if (!reportedNoCamera_ && clMenuManager::GetInstance()) {
-        platform::log::Error("ERROR: No Menu Camera Found!");
+        platform::log::Error("No Menu Camera Found!");
         reportedNoCamera_ = true;
       }
       return false;

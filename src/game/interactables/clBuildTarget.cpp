@@ -48,7 +48,7 @@ bool clBuildTarget::mStructureBounds(glm::vec3& lo, glm::vec3& hi) const {
 }
 
 void clBuildTarget::Start() {
-  if (!interactable) platform::log::Error("ERROR: build target has no assigned interactable: " + GetObject().Name());
+  if (!interactable) platform::log::Error("build target has no assigned interactable: " + GetObject().Name());
   if (const platform::Object* o = obj.Get()) height = mMeasureHeight(*o);
   mApplyMask(mask.Get());
 }

@@ -43,7 +43,7 @@ void clCollapsableTree::mShowStage(int stage, bool visible) {
 
 void clCollapsableTree::Start() {
   if (!interactable) {
-    platform::log::Error("ERROR: Collaplible tree has no interactable linked " + GetObject().Name());
+    platform::log::Error("Collaplible tree has no interactable linked " + GetObject().Name());
     currentState = eState::DEAD;
     return;
   }

@@ -24,7 +24,7 @@ void clInteractableBuild::SetBuildCost(float cost) {
 
 void clInteractableBuild::Init() {
   mWholeCost();
-  if (!buildTarget) platform::log::Error("ERROR: Interactable build has no assigned build target: " + GetObject().Name());
+  if (!buildTarget) platform::log::Error("Interactable build has no assigned build target: " + GetObject().Name());
 }
 
 bool clInteractableBuild::EventFeedInteractionProgressPercentage(float progressFeed) {

@@ -19,7 +19,7 @@ PLATFORM_COMPONENT(clInteractableHarvest) {
 }
 
 void clInteractableHarvest::Init() {
-  if (!tree) platform::log::Error("ERROR: harvest interactable has no harvest target assigned " + GetObject().Name());
+  if (!tree) platform::log::Error("harvest interactable has no harvest target assigned " + GetObject().Name());
 }
 
 bool clInteractableHarvest::EventFeedInteractionProgressPercentage(float feed) {

@@ -22,7 +22,7 @@ void clInteractableNavigate::DeliverPlayload() {
   if (!mIsKnownDestination(destination)) {
     if (!reportedUnknownDestination) {
       reportedUnknownDestination = true;
-      platform::log::Error("ERROR: Unknown navigation " + std::to_string(static_cast<int>(destination)) + " on " +
+      platform::log::Error("Unknown navigation " + std::to_string(static_cast<int>(destination)) + " on " +
                            GetObject().Name());
     }
     return;

@@ -59,7 +59,7 @@ void SetButtonInput(const platform::Handle<clMenuTouchComponent>& button, bool e
 }
 
 void LogNullParts(const platform::Object& popup) {
-  platform::log::Error("ERROR: Null components found on popup: " + popup.Name());
+  platform::log::Error("Null components found on popup: " + popup.Name());
 }
 
 }  // namespace

@@ -36,20 +36,20 @@ void clMenuBlink::Start() {
   switch (targetType) {
     case eTargetType::SPRITE_RENDERER:
       renderer_ = srTarget ? srTarget.Get() : GetObject().GetComponent<platform::SpriteRenderer>();
-      if (!renderer_) platform::log::Error("ERROR: No sprite renderer set or available on gameobject: " + name);
+      if (!renderer_) platform::log::Error("No sprite renderer set or available on gameobject: " + name);
       break;
     case eTargetType::TEXT_MESH:
       renderer_ = textMeshTarget ? textMeshTarget.Get() : GetObject().GetComponent<platform::TextLabel>();
-      if (!renderer_) platform::log::Error("ERROR: No meshRenderer found on textMesh target or the object: " + name);
+      if (!renderer_) platform::log::Error("No meshRenderer found on textMesh target or the object: " + name);
       break;
     case eTargetType::MESH:
       renderer_ = meshTarget ? meshTarget.Get() : GetObject().GetComponent<platform::MeshRenderer>();
-      if (!renderer_) platform::log::Error("ERROR: No meshRenderer found on target or the object: " + name);
+      if (!renderer_) platform::log::Error("No meshRenderer found on target or the object: " + name);
       break;
     case eTargetType::TEXT_MESH_PRO:
       renderer_ = textMeshProTarget ? textMeshProTarget.Get() : GetObject().GetComponent<platform::TextLabel>();
       if (!renderer_)
-        platform::log::Error("ERROR: No meshRenderer found on textMeshPro target or the object: " + name);
+        platform::log::Error("No meshRenderer found on textMeshPro target or the object: " + name);
       break;
   }
   SetTargetState(mStartsActive());

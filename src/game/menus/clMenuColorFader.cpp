@@ -23,7 +23,7 @@ void clMenuColorFader::Awake() {
   if (!fadeSprite) fadeSprite = GetObject().GetComponent<platform::SpriteRenderer>();
   targetIsSprite = static_cast<bool>(fadeSprite);
   if (!targetIsSprite && !textObject) textObject = GetObject().GetComponent<platform::TextLabel>();
-  if (!targetIsSprite && !textObject) platform::log::Error("ERROR: No sprite or Textmesh found!");
+  if (!targetIsSprite && !textObject) platform::log::Error("No sprite or Textmesh found!");
   if (initialState == STATE::STATE_FADE_OUT) {
     mApply(fadedInColor);
     previousState = STATE::STATE_FADE_OUT;

@@ -25,7 +25,7 @@ float clMenuFuse::mLoopWait() const {
 
 void clMenuFuse::Start() {
   if (fuseAction.empty())
-    platform::log::Error("ERROR: Fuse action list length is zero on object: " + GetObject().Name());
+    platform::log::Error("Fuse action list length is zero on object: " + GetObject().Name());
   elapsedTime = 0;
   if (startDelay != 0) {
     currentState = eSTATE::STATE_DELAY;

@@ -40,17 +40,17 @@ void clMenuManager::OnDestroy() {
 void clMenuManager::Start() { pCurrentState = STATE::NOT_INITIALIZED; }
 
 void clMenuManager::Initialize() {
-  if (!pPopupManager) platform::log::Error("ERROR: PopupManager not assigned!");
+  if (!pPopupManager) platform::log::Error("PopupManager not assigned!");
   for (const std::string& name : pSubMenus)
     if (name.empty())
-      platform::log::Error("ERROR: Sub menu not assigned. Check the submenus array on the MenuManager prefab.");
+      platform::log::Error("Sub menu not assigned. Check the submenus array on the MenuManager prefab.");
   pCurrentState = STATE::INITIALIZE;
 }
 
 void clMenuManager::RequestMenuIndex(int menuIdx) {
   // -1 withdraws a pending request; anything else must name a screen.
   if (menuIdx != SUB_IDX_NONE && !mIsSubMenuIndex(menuIdx)) {
-    platform::log::Warning("WARNING: Requested sub menu index out of range: " + std::to_string(menuIdx));
+    platform::log::Warning("Requested sub menu index out of range: " + std::to_string(menuIdx));
     return;
   }
   if (pCurrentState == STATE::OFFLINE) pCurrentState = STATE::IDLE;
@@ -70,7 +70,7 @@ void clMenuManager::NTF_NEWSFEED_RESULT(const clNotification& n) {
   if (clMenuHooks::pOpenNewsStoreLink)
     clMenuHooks::pOpenNewsStoreLink();
   else
-    platform::log::Warning("WARNING: no news manager, the newsfeed's store link cannot be opened");
+    platform::log::Warning("no news manager, the newsfeed's store link cannot be opened");
 }
 
 void clMenuManager::IOS_MSG_SHARE_COMPLETED(const std::string&) {
@@ -103,7 +103,7 @@ void clMenuManager::mSpringOutCurrent(bool forClear) {
   if (forClear)
     platform::log::Error("Request to clear menu has failed beacuse there is no submenu object instantiated!");
   else
-    platform::log::Error("ERROR: failed to transition out the current subMenu because it's null!");
+    platform::log::Error("failed to transition out the current subMenu because it's null!");
 }
 
 void clMenuManager::Update() {
@@ -157,7 +157,7 @@ void clMenuManager::mStepIdle(float dt) {
     return;
   }
   if (!mIsSubMenuIndex(request)) {
-    platform::log::Warning("WARNING: Requested sub menu index out of range: " + std::to_string(request));
+    platform::log::Warning("Requested sub menu index out of range: " + std::to_string(request));
     requestedMenuIndexBuffer = SUB_IDX_NONE;
     return;
   }
@@ -207,12 +207,12 @@ void clMenuManager::mStepTransitionOut() {
     if (!o) {
       platform::log::Error("Unable to transition in requested sub menu with index: " + std::to_string(request));
     } else if (!(subMenu = o->GetComponent<clSubMenu>())) {
-      platform::log::Error("ERROR: unable to retrieve submenu component class: " + o->Name());
+      platform::log::Error("unable to retrieve submenu component class: " + o->Name());
       o->SetActive(false);
       GetScene().Destroy(o);
     }
   } else if (request != SUB_IDX_NONE) {
-    platform::log::Warning("WARNING: Requested sub menu index out of range: " + std::to_string(request));
+    platform::log::Warning("Requested sub menu index out of range: " + std::to_string(request));
   }
 
   if (!subMenu) {

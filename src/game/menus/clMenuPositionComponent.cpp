@@ -31,7 +31,7 @@ bool clMenuPositionComponent::mTryAcquireCamera() {
   clMenuManager* manager = clMenuManager::GetInstance();
   if (!manager) return false;  // not made yet: try again next frame
   pCamera = manager->pMenuCameraObject;
-  if (!pCamera) platform::log::Error("ERROR: No Menu Camera Found!");
+  if (!pCamera) platform::log::Error("No Menu Camera Found!");
   hasAquiredCamera = true;
   return true;
 }
@@ -42,7 +42,7 @@ void clMenuPositionComponent::mInitialize() {
   pOriginalHiddingOffset = hiddenPosition.x;
   mComputeWorkingPositions();
   springComponent = GetObject().GetComponent<clSpring2D>();
-  if (!springComponent) platform::log::Error("ERROR: No spring component attached!");
+  if (!springComponent) platform::log::Error("No spring component attached!");
   if (isHidding)
     SnapToHiddenPosition();
   else

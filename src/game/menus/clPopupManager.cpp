@@ -61,12 +61,12 @@ clPopup* clPopupManager::mCreatePopup(int typeID, const std::string& resultNotif
   if (typeID >= 0 && typeID < static_cast<int>(pPopupDefinitions.size()))
     o = GetScene().Instantiate(cPREFAB_POPUP_PATH + pPopupDefinitions[static_cast<size_t>(typeID)], &GetTransform());
   if (!o) {
-    platform::log::Error("ERROR: Unable to instantiate requested popup of type index: " + std::to_string(typeID));
+    platform::log::Error("Unable to instantiate requested popup of type index: " + std::to_string(typeID));
     return nullptr;
   }
   clPopup* popup = o->GetComponent<clPopup>();
   if (!popup) {
-    platform::log::Error("ERROR: Unable to get popup component out of prefab instance: " + o->Name());
+    platform::log::Error("Unable to get popup component out of prefab instance: " + o->Name());
     return nullptr;
   }
   popup->SetZorder(mNextDepth());
@@ -157,7 +157,7 @@ bool clPopupManager::mRemovePopup(clPopup* popup) {
   auto it = std::find_if(popupList.begin(), popupList.end(),
                          [popup](const platform::Handle<clPopup>& h) { return popup && h.Get() == popup; });
   if (it == popupList.end()) {
-    platform::log::Warning("WARNING: popup was not found in popup list! Instance not destroyed...");
+    platform::log::Warning("popup was not found in popup list! Instance not destroyed...");
     return false;
   }
   popupList.erase(it);
@@ -173,7 +173,7 @@ bool clPopupManager::mRemovePopup(clPopup* popup) {
 bool clPopupManager::RequestDismissPopUp(int theID) {
   clPopup* p = GetPopupInstanceByID(theID);
   if (!p) {
-    platform::log::Warning("WARNING: Attempt to dismiss inexistent popup with id: " + std::to_string(theID));
+    platform::log::Warning("Attempt to dismiss inexistent popup with id: " + std::to_string(theID));
     return false;
   }
   return mRemovePopup(p);
@@ -191,7 +191,7 @@ void clPopupManager::mOnButton(const clNotification& n, int result, const char* 
   int id = 0;
   clPopup* popup = text && ParseId(*text, id) ? GetPopupInstanceByID(id) : nullptr;
   if (!popup) {
-    platform::log::Warning(std::string("WARNING: Notification for ") + buttonLabel +
+    platform::log::Warning(std::string("Notification for ") + buttonLabel +
                            " press on popup that was not found. id = " + (text ? *text : std::string()));
     return;
   }

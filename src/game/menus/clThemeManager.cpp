@@ -48,7 +48,7 @@ platform::Camera* clThemeManager::mCamera() const {
 
 void clThemeManager::ApplyThemeID(int themeID) {
   if (themeID < 0 || themeID >= static_cast<int>(themes.size())) {
-    platform::log::Warning("WARNING: no theme with index " + std::to_string(themeID) + " (" +
+    platform::log::Warning("no theme with index " + std::to_string(themeID) + " (" +
                            std::to_string(themes.size()) + " themes)");
     return;
   }
@@ -66,7 +66,7 @@ void clThemeManager::NextTheme() {
 void clThemeManager::ApplyThemeModulus(int index) {
   const int count = static_cast<int>(themes.size());
   if (count == 0) {
-    platform::log::Warning("WARNING: no themes to apply");
+    platform::log::Warning("no themes to apply");
     return;
   }
   // Wraps negative indices too: -1 is the last theme.

@@ -123,7 +123,7 @@ int ClampField(T& aValue, T aMin, T aMax, const std::string& aField) {
   if (aValue >= aMin && aValue <= aMax) return 0;
   const T was = aValue;
   aValue = aValue < aMin ? aMin : aMax;
-  platform::log::Warning("WARNING: clProfiles::mLoadData -> " + aField + " " + std::to_string(was) +
+  platform::log::Warning("clProfiles::mLoadData -> " + aField + " " + std::to_string(was) +
                          " out of range, set to " + std::to_string(aValue));
   return 1;
 }

@@ -28,7 +28,7 @@ constexpr size_t cSIZE = Defs::cDATA_FILE_SIZE;
 using platform::log::FirstError;
 
 void LoadWarning(const std::string& aText) {
-  platform::log::Warning("WARNING: clProfiles::mLoadData -> " + aText);
+  platform::log::Warning("clProfiles::mLoadData -> " + aText);
 }
 
 // A file with the whole record (possibly more, which is ignored).
@@ -212,7 +212,7 @@ int clProfileManager::mGetRandomProductForPurchase() const {
   for (int i = 0; i < Defs::cNUMBER_PRODUCTS; ++i)
     if (!pData.pShop.pProduct[static_cast<size_t>(i)]) open.push_back(i);
   if (open.empty()) {
-    platform::log::Error("ERROR: There are no more products available for unlock!");
+    platform::log::Error("There are no more products available for unlock!");
     return 0;
   }
   return open[static_cast<size_t>(platform::random().Range(0, static_cast<int>(open.size())))];
@@ -246,7 +246,7 @@ void clProfileManager::mSetRate(int aAction) {
 
 Defs::stConstructData clProfileManager::mGetGameConstruct(int constructIndex) const {
   if (constructIndex < 0 || constructIndex >= Defs::cSTORED_CONSTRUCTS) {
-    platform::log::Error("ERROR: Invalid construct index retrival from profiles: " +
+    platform::log::Error("Invalid construct index retrival from profiles: " +
                          std::to_string(constructIndex));
     return {0, 0, platform::NowLocalTicks()};
   }
@@ -255,7 +255,7 @@ Defs::stConstructData clProfileManager::mGetGameConstruct(int constructIndex) co
 
 void clProfileManager::mSetGameConstruct(int constructIndex, const Defs::stConstructData& aData) {
   if (constructIndex < 0 || constructIndex >= Defs::cSTORED_CONSTRUCTS) {
-    platform::log::Error("ERROR: Invalid construct index save attempt to profiles: " +
+    platform::log::Error("Invalid construct index save attempt to profiles: " +
                          std::to_string(constructIndex));
     return;
   }

@@ -118,7 +118,7 @@ void clJumper::Awake() {
   layerMaskEnemy = platform::LayerMask({"Enemy"});
   layerMaskCollision = platform::LayerMask({"Collision"});
   layerMaskScavengerAI = platform::LayerMask({"ScavengerAI"});
-  if (isInvincible) platform::log::Warning("WARNING: Player is invincible by default");
+  if (isInvincible) platform::log::Warning("Player is invincible by default");
   for (const char* name : kNotifications) clNotificationCenter::AddObserver(this, name);
   for (auto* prop : {&handPropCrowbar, &handPropLockpick, &handPropAxe, &handPropHammer})
     if (platform::Object* o = prop->Get()) o->SetActive(false);
@@ -163,8 +163,8 @@ void clJumper::Init() {
     enemyFactory = engine->mPool();
     maestro = engine->mDirector();
   }
-  if (!enemyDispenser) platform::log::Error("ERROR: Jumper was unable to retrieve enemy dispenser.");
-  if (!enemyFactory) platform::log::Error("ERROR: Jumper was unable to retrieve enemy factory.");
+  if (!enemyDispenser) platform::log::Error("Jumper was unable to retrieve enemy dispenser.");
+  if (!enemyFactory) platform::log::Error("Jumper was unable to retrieve enemy factory.");
   mSetAnimBool(cANIM_PARAM_DIE, false);
   for (const auto& w : weaponsArray)
     if (platform::Object* o = w.Get()) o->SetActive(false);
@@ -426,7 +426,7 @@ void clJumper::TerminateThePlayerAndGameOver() {
   if (clLevelDirector* director = maestro.Get()) director->EventPlayerLost(false);
   if (clPlayerHud* hud = mHud()) hud->LevelFailedEvent(false, radiationLerpVal < 1.0f);
   if (!clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY))
-    platform::log::Error("ERROR: Invalid termination of player. Player not in the City.");
+    platform::log::Error("Invalid termination of player. Player not in the City.");
   bufferDestination = eNavigation::SHELTER;
   mSetAnimBool(cANIM_PARAM_DIE, true);
   if (platform::anim::Animator* anim = animator.Get()) anim->applyRootMotion = true;
@@ -519,7 +519,7 @@ void clJumper::OnCollisionEnter(const platform::Collision& c) {
 void clJumper::OnTriggerEnter(platform::Collider& other) {
   platform::Object& o = other.GetObject();
   if (o.CompareTag("GameMetaCommand")) {
-    if (!o.GetComponent<clGameMetaCommand>()) platform::log::Error("ERROR: Game meta command has no script");
+    if (!o.GetComponent<clGameMetaCommand>()) platform::log::Error("Game meta command has no script");
   } else if (o.CompareTag("ScavengerAIMeleeWeapon")) {
     TakeDamage(cBASE_HP_LOSS_BY_MELEE_HIT);
   } else if (o.CompareTag("LootBuildingTrigger")) {

@@ -420,7 +420,7 @@ void clJumper::AcceptThingSilent(const clScavengingThing& thing) {
   }
   if (thing.amount <= 0) return;
   if (thing.thingTypeIndex < 0 || thing.thingTypeIndex >= clScavengingThing::cTHINGS_COUNT) {
-    platform::log::Warning("WARNING: Jumper was given a thing of unknown kind: " + std::to_string(thing.thingTypeIndex));
+    platform::log::Warning("Jumper was given a thing of unknown kind: " + std::to_string(thing.thingTypeIndex));
     return;
   }
   const auto kind = static_cast<eThing>(thing.thingTypeIndex);
@@ -431,12 +431,12 @@ void clJumper::AcceptThingSilent(const clScavengingThing& thing) {
 
 void clJumper::PromptAcceptSearchedThing(const clScavengingThing& thing) {
   if (thing.thingTypeIndex < 0 || thing.thingTypeIndex >= clScavengingThing::cTHINGS_COUNT) {
-    platform::log::Warning("WARNING: Jumper was offered a thing of unknown kind: " + std::to_string(thing.thingTypeIndex));
+    platform::log::Warning("Jumper was offered a thing of unknown kind: " + std::to_string(thing.thingTypeIndex));
     return;
   }
   if (awaitingItemAnswer) {
     // One offer at a time: the open one keeps its buffer.
-    platform::log::Warning("WARNING: Jumper was offered a thing while another offer is open; ignored");
+    platform::log::Warning("Jumper was offered a thing while another offer is open; ignored");
     return;
   }
   clJoystickMaster::Hide();
@@ -458,7 +458,7 @@ void clJumper::PromptAcceptSearchedThing(const clScavengingThing& thing) {
                         : -1;
   if (id < 0) {
     // No prompt to answer: do not leave the player frozen waiting for one.
-    platform::log::Error("ERROR: Jumper could not open the take-item prompt");
+    platform::log::Error("Jumper could not open the take-item prompt");
     clPopupYesNoIcon::supressYes = false;
     thingBuffer = clScavengingThing();
     mUnfreezeAfterPrompt(0.5f);
@@ -471,7 +471,7 @@ void clJumper::PromptAcceptSearchedThing(const clScavengingThing& thing) {
 
 void clJumper::NTF_ACCEPT_ITEM_RESULT(const clNotification& n) {
   if (!awaitingItemAnswer) {
-    platform::log::Warning("WARNING: Jumper got a take-item answer with no offer open; ignored");
+    platform::log::Warning("Jumper got a take-item answer with no offer open; ignored");
     return;
   }
   awaitingItemAnswer = false;
@@ -501,11 +501,11 @@ void clJumper::PromptAcceptNavigation(eNavigation destination) {
     case eNavigation::SHELTER: kind = clPopupManager::POPUP_ID_ACTION_YES_NO; caption = "EXIT"; message = "GO TO SHELTER?"; break;
     default:
       // Checked before anything is frozen: no prompt will come to undo it.
-      platform::log::Error("ERROR: Unknown navigation");
+      platform::log::Error("Unknown navigation");
       return;
   }
   if (awaitingNavigationAnswer) {
-    platform::log::Warning("WARNING: Jumper was asked to travel while a travel prompt is open; ignored");
+    platform::log::Warning("Jumper was asked to travel while a travel prompt is open; ignored");
     return;
   }
   clJoystickMaster::Hide();
@@ -516,7 +516,7 @@ void clJumper::PromptAcceptNavigation(eNavigation destination) {
   const int id = popups ? popups->RequestPopupYesNo(kind, caption, message, "", "", "NTF_ACCEPT_NAVIGATION_RESULT", true)
                         : -1;
   if (id < 0) {
-    platform::log::Error("ERROR: Jumper could not open the travel prompt");
+    platform::log::Error("Jumper could not open the travel prompt");
     mUnfreezeAfterPrompt(1.0f);
     return;
   }
@@ -525,7 +525,7 @@ void clJumper::PromptAcceptNavigation(eNavigation destination) {
 
 void clJumper::NTF_ACCEPT_NAVIGATION_RESULT(const clNotification& n) {
   if (!awaitingNavigationAnswer) {
-    platform::log::Warning("WARNING: Jumper got a travel answer with no travel prompt open; ignored");
+    platform::log::Warning("Jumper got a travel answer with no travel prompt open; ignored");
     return;
   }
   awaitingNavigationAnswer = false;
@@ -569,10 +569,10 @@ void clJumper::SetupActiveWeapon() {
   int index = -1;
   if (weaponActiveType == eThing::WEP_BASEBALL_BAT) index = 0;
   else if (weaponActiveType == eThing::WEP_BATON) index = 1;
-  else platform::log::Warning("WARNING: Impossible translation of thing into jumper weapon.");
+  else platform::log::Warning("Impossible translation of thing into jumper weapon.");
   if (index >= 0) weaponActiveObj = index < static_cast<int>(weaponsArray.size()) ? weaponsArray[index] : nullptr;
   if (platform::Object* o = weaponActiveObj.Get()) o->SetActive(true);
-  else platform::log::Error("ERROR: Jumper Can't activate null weapon gameobj.");
+  else platform::log::Error("Jumper Can't activate null weapon gameobj.");
 }
 
 void clJumper::EquipWeapon() {
@@ -617,7 +617,7 @@ clScavengerAI* clJumper::SeekNearestScavengerAI() {
 
 float clJumper::GetMeleeAttackRate() const {
   if (weaponActiveType == eThing::WEP_BASEBALL_BAT || weaponActiveType == eThing::WEP_BATON) return 1.0f;
-  platform::log::Warning("WARNING: Jumper weapon attack rate not defined");
+  platform::log::Warning("Jumper weapon attack rate not defined");
   return 1.0f;
 }
 
@@ -630,7 +630,7 @@ float clJumper::GetMeleeAttackDamage() {
 float clJumper::mMeleeAttackDamage() const {
   if (weaponActiveType == eThing::WEP_BASEBALL_BAT) return 20;
   if (weaponActiveType == eThing::WEP_BATON) return 10;
-  platform::log::Warning("WARNING: Jumper weapon attack damage not defined");
+  platform::log::Warning("Jumper weapon attack damage not defined");
   return 0;
 }
 

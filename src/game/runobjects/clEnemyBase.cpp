@@ -46,17 +46,17 @@ void clEnemyBase::Start() {
   if (!useHealthBar) return;
   const std::string& name = GetObject().Name();
   if (!healthBarPivot) {
-    platform::log::Error("ERROR: Configured to use Helth bar, but no pivot defined: " + name);
+    platform::log::Error("Configured to use Helth bar, but no pivot defined: " + name);
     return;
   }
   platform::Object* barObject = GetScene().Instantiate(kEnergyBarPath);
   if (!barObject) {
-    platform::log::Error("ERROR: can't instantiate Health bar: " + name);
+    platform::log::Error("can't instantiate Health bar: " + name);
     return;
   }
   clEnergyBar* bar = barObject->GetComponent<clEnergyBar>();
   if (!bar) {
-    platform::log::Error("ERROR: Health bar, has no script attached: " + name);
+    platform::log::Error("Health bar, has no script attached: " + name);
     GetScene().Destroy(barObject);
     return;
   }

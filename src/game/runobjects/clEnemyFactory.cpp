@@ -22,7 +22,7 @@ void clEnemyFactory::Init() {
   for (size_t k = 0; k < kinds; ++k) {
     enemyTypeStartingIndexes[k] = static_cast<int>(enemyArray.size());
     const int wanted = enemyTypeCacheCount[k];
-    auto fail = [&] { platform::log::Error("ERROR: Unable to create enemy Type with index: " + std::to_string(k)); };
+    auto fail = [&] { platform::log::Error("Unable to create enemy Type with index: " + std::to_string(k)); };
     if (wanted <= 0) continue;
     if (k >= enemyPrefabs.size() || enemyPrefabs[k].Empty()) {
       fail();
@@ -78,7 +78,7 @@ int clEnemyFactory::GetEnemyOfTypeIndex(int typeIndex, bool warnOutOfCache) {
   for (int i = start; i < end; ++i)
     if (clEnemyBase* enemy = enemyArray[i].Get(); enemy && enemy->IsAvailable()) return i;
   if (warnOutOfCache)
-    platform::log::Warning("WARNING: Out of enemy cache for enemy index type " + std::to_string(typeIndex));
+    platform::log::Warning("Out of enemy cache for enemy index type " + std::to_string(typeIndex));
   return -1;
 }
 

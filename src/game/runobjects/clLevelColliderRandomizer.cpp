@@ -26,7 +26,7 @@ void clLevelColliderRandomizer::Start() {
   const int count = static_cast<int>(objectsToActivate.size());
   if (count >= cRANDOM_ARRAY_LENGTH)
     platform::log::Error(
-        "ERROR: objects to activate array is longer than the random array memory buffer. Out of range objects will "
+        "objects to activate array is longer than the random array memory buffer. Out of range objects will "
         "be disabled!");
 
   int level = 0;

@@ -18,7 +18,7 @@ void clObstacleInterpolator::Start() {
   moveTargetIndex = 1;
   if (isMover && moveNodeArray.size() < 2) {
     platform::log::Error(
-        "ERROR: Obstacle interpolator configured as mover but the pivot array is less than 2. Disabling script!");
+        "Obstacle interpolator configured as mover but the pivot array is less than 2. Disabling script!");
     SetEnabled(false);
   }
   moveInterpolationValue = 0;

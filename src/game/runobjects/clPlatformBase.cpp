@@ -47,7 +47,7 @@ void clPlatformBase::SpawnEnemies(int targetCount) {
   if (targetCount == -1) {
     targetCount = nodes;
   } else if (nodes < targetCount) {
-    platform::log::Error("ERROR: attempting to generate more enemies at platform than available spawn nodes: " +
+    platform::log::Error("attempting to generate more enemies at platform than available spawn nodes: " +
                          GetObject().Name());
     return;
   }
@@ -67,12 +67,12 @@ void clPlatformBase::SpawnEnemies(int targetCount) {
 void clPlatformBase::GenerateRandomSpawnListIndexes(int aFinalArraySize, int aIndexPoolMax,
                                                     std::vector<int>& aRefPatternArray) {
   if (aIndexPoolMax < aFinalArraySize) {
-    platform::log::Error("ERROR: index pool is smaller than the final array size. Fixing pool max to array size");
+    platform::log::Error("index pool is smaller than the final array size. Fixing pool max to array size");
     aIndexPoolMax = aFinalArraySize;
   }
   aRefPatternArray.assign(static_cast<size_t>(std::max(aFinalArraySize, 0)), 0);
   if (aFinalArraySize <= 0) {
-    platform::log::Error("ERROR: final array Size < 1");
+    platform::log::Error("final array Size < 1");
     return;
   }
   platform::Random& rng = platform::random();

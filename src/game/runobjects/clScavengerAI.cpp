@@ -72,7 +72,7 @@ void clScavengerAI::Start() {
   if (!animator)
     animator = platform::Handle<platform::anim::Animator>(self.GetComponentInChildren<platform::anim::Animator>(true));
   if (!ikControl) ikControl = platform::Handle<clIkControl>(self.GetComponentInChildren<clIkControl>(true));
-  if (!agent) platform::log::Warning("WARNING: Scavenger AI with no navigation agent: " + self.Name());
+  if (!agent) platform::log::Warning("Scavenger AI with no navigation agent: " + self.Name());
   visitedGameObjects.clear();
   visitedGameObjects.reserve(cVISITED_CAPACITY);
   interactablesLayerMask = platform::LayerMask({cLAYER_INTERACTABLE_TRIGGER});
@@ -385,7 +385,7 @@ void clScavengerAI::DropLoot() {
   const clMetaDataContainer* meta = clMetaDataContainer::instance.Get();
   const std::string path = meta ? meta->spawnableLootInteractable.path : std::string();
   if (path.empty()) {
-    platform::log::Error("ERROR: Scavenger AI has no loot template to drop");
+    platform::log::Error("Scavenger AI has no loot template to drop");
     return;
   }
   const platform::Transform* at = generatedLootPos.Get();
@@ -396,14 +396,14 @@ void clScavengerAI::DropLoot() {
   for (int i = 0; i < count; ++i) {
     platform::Object* loot = GetScene().Instantiate(path, parent);
     if (!loot) {
-      platform::log::Error("ERROR: Scavenger AI loot template not found: " + path);
+      platform::log::Error("Scavenger AI loot template not found: " + path);
       return;
     }
     loot->GetTransform().SetPosition(pos);
     loot->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     clInteractableSearch* search = loot->GetComponent<clInteractableSearch>();
     if (!search) {
-      platform::log::Error("ERROR: Scavenger AI loot template has no search interactable: " + path);
+      platform::log::Error("Scavenger AI loot template has no search interactable: " + path);
       continue;
     }
     const clScavengingThing::stLootDef roll = clScavengingThing::GenerateRandomLoot();

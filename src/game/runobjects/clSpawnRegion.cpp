@@ -109,35 +109,35 @@ void clSpawnRegion::mInitialise() {
   if (rangeTransformIsPlayer) {
     platform::Component* p = player.Get();
     if (!p) {
-      platform::log::Error("ERROR: Unable to fetch player for SpawnRegion");
+      platform::log::Error("Unable to fetch player for SpawnRegion");
       mStop();
       return;
     }
     rangeTransform = platform::Handle<platform::Transform>(&p->GetTransform());
   } else if (inRangeMode && !rangeTransform) {
-    mLogError("ERROR: range target is null on SpawnRegion, when mode is InRange.");
+    mLogError("range target is null on SpawnRegion, when mode is InRange.");
     mStop();
     return;
   }
 
   if (shape == eShape::RECT) {
     if (spawnPoints.size() != 2) {
-      mLogError("ERROR: Two spawned points to form a rect expected for spawnRegion");
+      mLogError("Two spawned points to form a rect expected for spawnRegion");
       mStop();
     }
     if (rowCount <= 0 || columnCount <= 0) {
-      mLogError("ERROR: invalid rect data for spawnRegion");
+      mLogError("invalid rect data for spawnRegion");
       mStop();
     }
   } else if (spawnPoints.empty()) {
-    mLogError("ERROR: No spawned points defined for spawnRegion");
+    mLogError("No spawned points defined for spawnRegion");
     mStop();
   }
 
   const bool endless = mode == eMode::ENDLESS_ON_START || mode == eMode::ENDLESS_IN_RANGE;
   if (endless && maxInstances <= 0) {
     mLogError(
-        "ERROR: When in an endless, the maximum instances param cannot be infinite(-1)! Disabling spawnRegion");
+        "When in an endless, the maximum instances param cannot be infinite(-1)! Disabling spawnRegion");
     mStop();
   }
 }
@@ -219,11 +219,11 @@ void clSpawnRegion::NotifyEnemyKilled(int enemyID) {
   clEnemyFactory* factory = enemyFactory.Get();
   clEnemyBase* enemy = factory ? factory->GetEnemy(enemyID) : nullptr;
   if (!enemy || enemy->spawnRegionGUID != spawnRegionGUID) {
-    platform::log::Error("ERROR: Spawnregion was notified of enemy kill which belongs to someone else");
+    platform::log::Error("Spawnregion was notified of enemy kill which belongs to someone else");
     return;
   }
   if (activeCount <= 0) {
-    mLogError("ERROR: Active count went bellow zero for Spawn region when killing enemy id " +
+    mLogError("Active count went bellow zero for Spawn region when killing enemy id " +
               std::to_string(enemyID));
     return;
   }

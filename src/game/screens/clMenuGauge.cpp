@@ -39,7 +39,7 @@ void clMenuGaugeBase::SetValue(float val) {
 
 void clMenuGauge::Awake() {
   if (!target) target = platform::Handle<platform::SpriteRenderer>(GetObject().GetComponent<platform::SpriteRenderer>());
-  if (!target) platform::log::Error("ERROR: No target sprite assigned, or the gameobject does not have a sprite renderer component!");
+  if (!target) platform::log::Error("No target sprite assigned, or the gameobject does not have a sprite renderer component!");
 }
 
 platform::Transform* clMenuGauge::mTargetTransform() const {
@@ -49,7 +49,7 @@ platform::Transform* clMenuGauge::mTargetTransform() const {
 
 void clMenuMeshGauge::Awake() {
   if (!target) target = platform::Handle<platform::Transform>(&GetTransform());
-  if (!target) platform::log::Error("ERROR: No target transform assigned!");
+  if (!target) platform::log::Error("No target transform assigned!");
 }
 
 platform::Transform* clMenuMeshGauge::mTargetTransform() const { return target.Get(); }

@@ -195,7 +195,7 @@ void clSubGameOver::mStep(float dt) {
 void clSubGameOver::mSetupNextField() {
   for (int guard = 0;; ++guard) {
     if (guard >= cLOOP_GUARD) {
-      platform::log::Warning("WARNING: Loop prevent trigger! Something is wrong...");
+      platform::log::Warning("Loop prevent trigger! Something is wrong...");
       currentState = STATE_BANG_OVER;
       return;
     }

@@ -191,7 +191,7 @@ void clSubMain::mPlaceNewsfeed() {
   if (!allowShowNewsfeed || !clGameRefs::pNewsManager || newsfeedPanel.Empty()) return;
   platform::Transform* at = newsfeedPivot.Get();
   if (!GetScene().Instantiate(newsfeedPanel.path, at ? at : &GetTransform()))
-    platform::log::Warning("WARNING: the newsfeed panel could not be made");
+    platform::log::Warning("the newsfeed panel could not be made");
 }
 
 void clSubMain::mShowArrivalMessage() {

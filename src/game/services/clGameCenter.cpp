@@ -77,7 +77,7 @@ void clGameCenter::mAddAchievementProgress(const std::string& aAchievementID, fl
 void clGameCenter::mReportAchievementProgress(const std::string& aAchievementID, float aProgressCompleted,
                                               tDone aDone) {
   if (!Service().IsAuthenticated()) {
-    platform::log::Error("ERROR: GameCenter user not authenticated");
+    platform::log::Error("GameCenter user not authenticated");
     if (aDone) aDone(false);
     return;
   }

@@ -53,7 +53,7 @@ bool clNewsManager::mConfigure(const std::string& aIndexURL) {
   if (aIndexURL.empty()) return true;
   const std::string problem = platform::web::DownloadUrlProblem(aIndexURL);
   if (!problem.empty()) {
-    platform::log::Warning("WARNING: newsfeed address not used (" + problem + "): " + aIndexURL);
+    platform::log::Warning("newsfeed address not used (" + problem + "): " + aIndexURL);
     return false;
   }
   ConfiguredURL() = aIndexURL;
@@ -69,12 +69,12 @@ clNewsManager::stNetSettings& clNewsManager::mNetSettings() {
 
 bool clNewsManager::mOpenStoreURL(const clNewsManager* aManager) {
   if (!aManager) {
-    platform::log::Warning("WARNING: no news manager, the newsfeed's store link cannot be opened");
+    platform::log::Warning("no news manager, the newsfeed's store link cannot be opened");
     return false;
   }
   const std::string& link = aManager->pStoreURL;
   if (!IsStoreLink(link)) {
-    platform::log::Warning("WARNING: NF: not a store link, not opened: " + link);
+    platform::log::Warning("NF: not a store link, not opened: " + link);
     return false;
   }
   return platform::device::OpenUrl(link);
@@ -106,7 +106,7 @@ void clNewsManager::Start() {
     // The index may be empty, hold only this game, or have shrunk since the
     // entry was saved: then there is no video to fetch, only a new index.
     if (mNextPromotable(pData.pEntryIdx, true) < 0) {
-      platform::log::Warning("WARNING: NF: no game to promote at entry " + std::to_string(pData.pEntryIdx) +
+      platform::log::Warning("NF: no game to promote at entry " + std::to_string(pData.pEntryIdx) +
                              "; downloading the index again");
       mResetData();
       mStartIndexDownload();
@@ -191,7 +191,7 @@ bool clNewsManager::mCanShow() {
   if (!IsStoreLink(link)) {
     // Asked every frame by the panel: said once per link.
     if (link != refusedLink)
-      platform::log::Warning("WARNING: NF: the promoted game's store link is not a store link: " + link);
+      platform::log::Warning("NF: the promoted game's store link is not a store link: " + link);
     refusedLink = link;
     return false;
   }
@@ -395,7 +395,7 @@ void clNewsManager::mDownloadFileCallback(int aResult) {
 }
 
 void clNewsManager::mGiveUpVideo() {
-  platform::log::Warning("WARNING: NF: giving up the video of entry " + std::to_string(pData.pEntryIdx) +
+  platform::log::Warning("NF: giving up the video of entry " + std::to_string(pData.pEntryIdx) +
                          "; the next game gets its turn");
   videoTries = 0;
   retryTimer = -1;

@@ -55,7 +55,7 @@ void clNewsfeed::mIdle() {
   pVideoPlayer->SetTarget(texture);
   pVideoPlayer->SetLoop(true);
   if (!pVideoPlayer->Open(news->mGetVideoFilePath()))
-    platform::log::Warning("WARNING: NF: the promoted game's video cannot be played");
+    platform::log::Warning("NF: the promoted game's video cannot be played");
   if (platform::SpriteRenderer* screen = pVideoScreen.Get())
     screen->sprite = platform::render::MakeSprite(texture, cVIDEO_PIXELS_PER_UNIT);
   if (platform::TextLabel* caption = pCaption.Get()) caption->text = news->mGetGameTitle();

@@ -27,7 +27,7 @@ platform::render::TexturePtr clPopupNewsfeed::mLoadPicture(const std::filesystem
   auto texture =
       std::make_shared<platform::render::Texture>(cPHOTO_SIZE, cPHOTO_SIZE, platform::render::TextureFormat::RGB565);
   if (!texture->LoadImageData(*bytes)) {
-    platform::log::Warning("WARNING: NF: " + aFile.string() + " is not a picture");
+    platform::log::Warning("NF: " + aFile.string() + " is not a picture");
     return nullptr;
   }
   return texture;

@@ -22,7 +22,7 @@ void clTakeStoreScreenshots::LateUpdate() {
   ++DEBUG_storeScreenshotID;
   const std::filesystem::path file = mFolder() / mFileName(DEBUG_storeScreenshotID);
   if (!services.renderer) {
-    platform::log::Warning("WARNING: no renderer, no store screenshot " + file.string());
+    platform::log::Warning("no renderer, no store screenshot " + file.string());
     return;
   }
   std::error_code ec;

@@ -74,7 +74,7 @@ void clInventoryContainer::Reload() {
   for (size_t i = 0; i < slots.size(); ++i) {
     clInventorySlot* slot = slots[i].Get();
     if (!slot) {
-      platform::log::Error("ERROR: Slot is null on container: " + GetObject().Name());
+      platform::log::Error("Slot is null on container: " + GetObject().Name());
       return;
     }
     slot->container = platform::Handle<clInventoryContainer>(this);
@@ -95,7 +95,7 @@ void clInventoryContainer::Reload() {
     if (record.thingTypeIndex < 0 || record.thingTypeIndex >= clScavengingThing::cTHINGS_COUNT) continue;
     if (!FilterShows(record.Kind())) continue;
     if (shown >= slots.size()) {
-      platform::log::Warning("WARNING: out of slots on inventory container to display all source inventory things");
+      platform::log::Warning("out of slots on inventory container to display all source inventory things");
       return;
     }
     slots[shown]->RegisterThing(record);

@@ -79,7 +79,7 @@ void clInventorySlot::mAddButton(eThing kind) {
 void clInventorySlot::RegisterThing(const clScavengingThing& aThing) {
   const int kindIndex = aThing.thingTypeIndex;
   if (kindIndex < 0 || kindIndex >= clScavengingThing::cTHINGS_COUNT) {
-    platform::log::Warning("WARNING: Inventory slot was given a thing of unknown kind: " + std::to_string(kindIndex));
+    platform::log::Warning("Inventory slot was given a thing of unknown kind: " + std::to_string(kindIndex));
     return;
   }
   thing = aThing;

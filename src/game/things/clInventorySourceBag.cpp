@@ -12,7 +12,7 @@ void clInventorySourceBag::OnApplicationQuit() {
   if (returnContentsOnQuitTo.empty() || inventoryContents.empty()) return;
   clInventorySourceBase* target = GetKnownInventoryByName(returnContentsOnQuitTo).Get();
   if (!target || target == this) {
-    platform::log::Warning("WARNING: " + inventoryName + " could not return its things on quit: no source named " +
+    platform::log::Warning(inventoryName + " could not return its things on quit: no source named " +
                            returnContentsOnQuitTo);
     return;
   }

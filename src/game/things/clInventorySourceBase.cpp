@@ -73,7 +73,7 @@ std::optional<clScavengingThing> clInventorySourceBase::GetThingAt(int index) co
 void clInventorySourceBase::AddThing(eThing thingToAdd, int amountToAdd) {
   if (amountToAdd < 0) {
     // A negative grant would take things away without the checks a consume makes.
-    platform::log::Warning("WARNING: clInventorySourceBase::AddThing -> negative amount refused: " +
+    platform::log::Warning("clInventorySourceBase::AddThing -> negative amount refused: " +
                            std::to_string(amountToAdd) + " of " + clScavengingThing::NameOf(thingToAdd) + " on " +
                            inventoryName);
     return;
@@ -91,7 +91,7 @@ void clInventorySourceBase::AddThing(eThing thingToAdd, int amountToAdd) {
 void clInventorySourceBase::ConsumeThing(eThing thingToConsume, int amountToConsume, bool consumeAll) {
   if (!consumeAll && amountToConsume < 0) {
     // A negative consume would be a grant that skips AddThing.
-    platform::log::Warning("WARNING: clInventorySourceBase::ConsumeThing -> negative amount refused: " +
+    platform::log::Warning("clInventorySourceBase::ConsumeThing -> negative amount refused: " +
                            std::to_string(amountToConsume) + " of " + clScavengingThing::NameOf(thingToConsume) +
                            " on " + inventoryName);
     return;

@@ -32,12 +32,12 @@ void clInventorySourceMain::LoadInventoryFromDataSource() {
 void clInventorySourceMain::SaveInventoryToDataSource() {
   clProfileManager* profiles = clGameRefs::pProfileManager.Get();
   if (!profiles) {
-    platform::log::Warning("WARNING: clInventorySourceMain::SaveInventoryToDataSource -> no profile store; save refused");
+    platform::log::Warning("clInventorySourceMain::SaveInventoryToDataSource -> no profile store; save refused");
     return;
   }
   if (!loaded) {
     platform::log::Warning(
-        "WARNING: clInventorySourceMain::SaveInventoryToDataSource -> the main inventory has not been loaded from "
+        "clInventorySourceMain::SaveInventoryToDataSource -> the main inventory has not been loaded from "
         "the profile yet; save refused");
     return;
   }

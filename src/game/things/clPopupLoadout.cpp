@@ -102,7 +102,7 @@ void clPopupLoadout::RevertLoadoutBackToMainInventory() {
   clInventorySourceBase* main = Source(clInventorySourceBase::cINVENTORY_MAIN);
   clInventorySourceBase* loadout = Source(clInventorySourceBase::cINVENTORY_LOADOUT);
   if (!main || !loadout) {
-    platform::log::Error("ERROR: Can't revert loadout, because inventories are not available.");
+    platform::log::Error("Can't revert loadout, because inventories are not available.");
     return;
   }
   main->FillFromOtherInventory(*loadout);
@@ -138,7 +138,7 @@ void clPopupLoadout::mSetupLoadout() {
   loadoutInventory = clInventorySourceBase::GetKnownInventoryByName(clInventorySourceBase::cINVENTORY_LOADOUT);
   const clInventorySourceBase* main = mainInventory.Get();
   if (!main || !loadoutInventory)
-    platform::log::Error("ERROR: Can't setup loadout, because inventories are not available.");
+    platform::log::Error("Can't setup loadout, because inventories are not available.");
   // Built once: the list does not change while the popup is open.
   if (main && loadoutInventory)
     if (const clInventoryContainer* container = loadoutContainer.Get())
@@ -161,7 +161,7 @@ const clPopupLoadout::eThing* clPopupLoadout::ItemUnderInspection() const {
 int clPopupLoadout::GetLoadoutCapForItem(eThing theItemThing) const {
   for (const stLoadOutCap& cap : itemCapArray)
     if (cap.thing == theItemThing) return cap.maxLoad;
-  platform::log::Warning("WARNING: No loadout cap defined for thing: " + clScavengingThing::NameOf(theItemThing) +
+  platform::log::Warning("No loadout cap defined for thing: " + clScavengingThing::NameOf(theItemThing) +
                          " it won't show to add");
   return 0;
 }

@@ -19,11 +19,11 @@ clCityCharacter* clCityCharacter::mSpawn(platform::Scene& scene, std::string_vie
   platform::Object* copy = scene.Instantiate(templatePath, &staging.GetTransform());
   clCityCharacter* character = nullptr;
   if (!copy) {
-    platform::log::Error("ERROR: Scavenger AI prefab not found: " + std::string(templatePath));
+    platform::log::Error("Scavenger AI prefab not found: " + std::string(templatePath));
   } else if (!(character = copy->GetComponent<clCityCharacter>())) {
     // A scriptless copy would stand there for good with nothing to track
     // it; it goes again.
-    platform::log::Error("ERROR: Scavenger AI prefab with no script");
+    platform::log::Error("Scavenger AI prefab with no script");
     scene.DestroyImmediate(copy);
   } else {
     copy->GetTransform().SetPosition(spawnPoint.Position());

@@ -161,7 +161,7 @@ void clCityManager::SpawnScavengerAI() {
   reportElapsed_ = 0;
   const int kinds = static_cast<int>(scavengerAIPrefabs.size());
   if (kinds == 0) {
-    platform::log::Warning("WARNING: City has no scavenger AI prefabs");
+    platform::log::Warning("City has no scavenger AI prefabs");
     return;
   }
   platform::Transform* parent = nullptr;

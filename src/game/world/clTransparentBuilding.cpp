@@ -25,7 +25,7 @@ bool TaggedRoot(const platform::Transform* t) {
 }  // namespace
 
 void clTransparentBuilding::Start() {
-  if (!transpMaterial) platform::log::Warning("WARNING: Transparent building has no see-through material");
+  if (!transpMaterial) platform::log::Warning("Transparent building has no see-through material");
 }
 
 bool clTransparentBuilding::mIsBuildingPart(const platform::Transform& t) {

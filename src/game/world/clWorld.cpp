@@ -34,7 +34,7 @@ void clWorld::ActivateWorld(eWorldLocation loc) {
   previousLocation = activeLocation;
   if (loc == activeLocation) return;
   if (loc != eWorldLocation::NONE && !GetLocation(loc)) {
-    platform::log::Error("ERROR: world has no location " + std::to_string(static_cast<int>(loc)));
+    platform::log::Error("world has no location " + std::to_string(static_cast<int>(loc)));
     return;
   }
   if (clWorldLocation* active = GetLocation(activeLocation)) active->Hide();

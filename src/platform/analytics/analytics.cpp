@@ -78,7 +78,7 @@ void JsonLinesSink::Event(std::string_view name, const Fields& fields) {
     if (n < 0) problem = ErrorText(errno);
     else if (static_cast<size_t>(n) != line.size()) problem = "only part of the line was written";
   }
-  if (!problem.empty()) log::Warning("WARNING: analytics event not written to " + file.string() + ": " + problem);
+  if (!problem.empty()) log::Warning("analytics event not written to " + file.string() + ": " + problem);
 }
 
 Sink& Current() {

@@ -56,7 +56,7 @@ void Animator::EnsureBuilt() {
 void Animator::WarnOnce(const std::string& key, const std::string& text) {
   if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
   warned_.push_back(key);
-  log::Warning("WARNING: Animator on " + GetObject().Name() + ": " + text);
+  log::Warning("Animator on " + GetObject().Name() + ": " + text);
 }
 
 void Animator::Build() {

@@ -25,7 +25,7 @@ std::vector<ClipPtr> AudioDevice::LoadFolder(const std::filesystem::path& folder
     if (it->is_regular_file(entryError) && IsSoundFile(it->path())) files.push_back(it->path());
   }
   if (ec) {
-    log::Warning("WARNING: Audio folder not read: " + folder.string() + ": " + ec.message());
+    log::Warning("Audio folder not read: " + folder.string() + ": " + ec.message());
     return {};
   }
   // The game addresses clips by index, so the order must not depend on the

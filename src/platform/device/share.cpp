@@ -36,7 +36,7 @@ std::string ShareScreenshotFileName(const DateTime& t) {
 
 std::filesystem::path SaveShareScreenshot(const render::Image& image, const std::filesystem::path& folder) {
   if (image.Empty()) {
-    log::Warning("WARNING: no picture to share");
+    log::Warning("no picture to share");
     return {};
   }
   std::error_code ec;
@@ -44,7 +44,7 @@ std::filesystem::path SaveShareScreenshot(const render::Image& image, const std:
   const std::filesystem::path file = folder / ShareScreenshotFileName(DateTimeFromTicks(NowLocalTicks()));
   const std::vector<uint8_t> png = render::EncodePng(image);
   if (png.empty() || !WriteFileAtomic(file, png)) {
-    log::Warning("WARNING: could not save the picture to share as " + file.string());
+    log::Warning("could not save the picture to share as " + file.string());
     return {};
   }
   return file;

@@ -42,7 +42,7 @@ bool SpawnOpener(const std::vector<std::string>& args) {
   pid_t pid = 0;
   const int r = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
   if (r != 0) {
-    log::Warning(std::string("WARNING: cannot start ") + argv[0] + ": " + std::strerror(r));
+    log::Warning(std::string("cannot start ") + argv[0] + ": " + std::strerror(r));
     return false;
   }
   // The opener hands the page on and exits; collect it so no zombie stays.
@@ -80,7 +80,7 @@ bool OpenUrl(std::string_view url) {
     // The address may come from outside: show only a bounded, printable part.
     std::string shown;
     for (char c : url.substr(0, 80)) shown += (c > 0x20 && c < 0x7f) ? c : '?';
-    log::Warning("WARNING: not opening \"" + shown + "\": only http and https addresses are opened");
+    log::Warning("not opening \"" + shown + "\": only http and https addresses are opened");
     return false;
   }
   SpawnFunction spawn;

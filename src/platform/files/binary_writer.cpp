@@ -36,7 +36,7 @@ void BinaryWriter::Write7BitLength(uint32_t value) {
 void BinaryWriter::WriteString(std::string_view text) {
   if (text.size() > std::numeric_limits<uint32_t>::max()) {
     // No reader accepts this; write an empty string rather than a lie.
-    log::Error("ERROR: BinaryWriter::WriteString: string too long, written empty");
+    log::Error("BinaryWriter::WriteString: string too long, written empty");
     Write7BitLength(0);
     return;
   }

@@ -66,11 +66,11 @@ bool EnsureDataDir() {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    log::Error("ERROR: create data folder " + dir.string() + ": " + ec.message());
+    log::Error("create data folder " + dir.string() + ": " + ec.message());
     return false;
   }
   if (!std::filesystem::is_directory(dir, ec)) {
-    log::Error("ERROR: create data folder " + dir.string() + ": " +
+    log::Error("create data folder " + dir.string() + ": " +
                (ec ? ec.message() : std::make_error_code(std::errc::not_a_directory).message()));
     return false;
   }

@@ -22,7 +22,7 @@ namespace {
 bool Fail(const char* what, const std::filesystem::path& path, int err, int* errorOut,
           const std::string& reason = {}) {
   if (errorOut) *errorOut = err;
-  log::Error(std::string("ERROR: ") + what + " " + path.string() + ": " + (reason.empty() ? ErrorText(err) : reason));
+  log::Error(std::string(what) + " " + path.string() + ": " + (reason.empty() ? ErrorText(err) : reason));
   return false;
 }
 
@@ -77,15 +77,15 @@ Place Look(const std::filesystem::path& path, int& err) {
 void MoveLinkAside(const std::filesystem::path& path) {
   const std::filesystem::path aside = BesidePath(path, ".moved-aside");
   if (::rename(path.c_str(), aside.c_str()) == 0) {
-    log::Warning("WARNING: " + path.string() + " is a symbolic link; moved it aside as " + aside.string());
+    log::Warning(path.string() + " is a symbolic link; moved it aside as " + aside.string());
   } else {
-    log::Warning("WARNING: " + path.string() + " is a symbolic link; replacing it (not moved aside as " +
+    log::Warning(path.string() + " is a symbolic link; replacing it (not moved aside as " +
                  aside.string() + ": " + ErrorText(errno) + ")");
   }
 }
 
 bool BackupFailed(const std::filesystem::path& bak, const std::string& why) {
-  log::Warning("WARNING: backup " + bak.string() + " not kept: " + why);
+  log::Warning("backup " + bak.string() + " not kept: " + why);
   return false;
 }
 
@@ -196,7 +196,7 @@ FileContents TryReadFile(const std::filesystem::path& path, size_t maxBytes) {
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path, size_t maxBytes) {
   FileContents read = TryReadFile(path, maxBytes);
   if (!read.bytes && !read.missing)
-    log::Error(std::string("ERROR: ") + read.step + " " + path.string() + ": " + read.reason);
+    log::Error(std::string(read.step) + " " + path.string() + ": " + read.reason);
   return std::move(read.bytes);
 }
 
@@ -242,7 +242,7 @@ std::optional<std::vector<uint8_t>> ReadFileWithBackup(const std::filesystem::pa
   const std::string why = main ? "has " + std::to_string(main->size()) + " bytes, fewer than " +
                                      std::to_string(minBytes)
                                : std::string("cannot be read");
-  log::Warning("WARNING: " + path.string() + " " + why + "; using the backup " + bak.string());
+  log::Warning(path.string() + " " + why + "; using the backup " + bak.string());
   return backup;
 }
 

@@ -71,7 +71,7 @@ Rect Context::Placed(const Rect& r) const { return {r.x + origin_.x, r.y + origi
 void Context::Push(Command c) {
   if (commands_.size() >= kMaxCommands) {
     // Nobody is drawing the queue (no renderer in the loop); keep memory bounded.
-    if (!overflowWarned_) log::Warning("WARNING: GUI queue full; is a renderer added to the scene?");
+    if (!overflowWarned_) log::Warning("GUI queue full; is a renderer added to the scene?");
     overflowWarned_ = true;
     return;
   }

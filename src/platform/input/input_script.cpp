@@ -124,7 +124,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view label) {
     return script;
   }
   script.steps_.clear();
-  log::Error("ERROR: Input script " + std::string(label) + ": " + error);
+  log::Error("Input script " + std::string(label) + ": " + error);
   return script;
 }
 
@@ -135,7 +135,7 @@ InputScript InputScript::Load(const std::filesystem::path& path) {
   if (read.bytes && read.bytes->size() > kMaxFileBytes)
     problem = "larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB";
   if (!problem.empty()) {
-    log::Error("ERROR: Input script " + path.string() + ": " + problem);
+    log::Error("Input script " + path.string() + ": " + problem);
     return {};
   }
   return Parse(std::string_view(reinterpret_cast<const char*>(read.bytes->data()), read.bytes->size()),

@@ -64,16 +64,23 @@ std::string Escape(std::string_view text) {
   return out;
 }
 
+std::string_view Prefix(Level level) {
+  switch (level) {
+    case Level::Warning: return "WARNING: ";
+    case Level::Error: return "ERROR: ";
+    case Level::Info: break;
+  }
+  return "";
+}
+
 }  // namespace
 
-void Write(Level level, std::string_view text) {
-  std::string escaped;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (NeedsEscape(text, i)) {
-      escaped = Escape(text);
-      text = escaped;
-      break;
-    }
+void Write(Level level, std::string_view message) {
+  std::string line(Prefix(level));
+  bool escape = false;
+  for (size_t i = 0; i < message.size() && !escape; ++i) escape = NeedsEscape(message, i);
+  line += escape ? Escape(message) : std::string(message);
+  const std::string_view text = line;
   State& s = state();
   std::map<int, Sink> sinks;
   {
@@ -109,7 +116,7 @@ void SetFile(const std::filesystem::path& path) {
     if (s.file) std::fclose(s.file);
     s.file = file;
   }
-  if (!refused.empty()) Warning("WARNING: log file " + path.string() + " not used: " + refused);
+  if (!refused.empty()) Warning("log file " + path.string() + " not used: " + refused);
 }
 
 void SetStderr(bool enabled) {

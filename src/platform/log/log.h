@@ -1,8 +1,10 @@
 #pragma once
 // Game log: every line goes to stderr and, once a file is set, to the log
-// file in the data folder, and to every sink. Texts are written exactly as
-// given, except that control characters are shown escaped ("\n" as the two
-// characters \ and n), so every call is one line whatever it quotes.
+// file in the data folder, and to every sink. A warning line begins
+// "WARNING: ", an error line "ERROR: " (callers never write the prefix); the
+// text follows exactly as given, except that control characters are shown
+// escaped ("\n" as the two characters \ and n), so every call is one line
+// whatever it quotes.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -53,7 +53,7 @@ bool NavSurface::Bake() {
     options.layerMask = 0;
     for (const std::string& name : layers) {
       const int layer = LayerFromName(name);
-      if (layer < 0) log::Warning("WARNING: NavSurface " + GetObject().Name() + ": unknown layer " + name);
+      if (layer < 0) log::Warning("NavSurface " + GetObject().Name() + ": unknown layer " + name);
       else options.layerMask |= 1u << layer;
     }
   }
@@ -63,7 +63,7 @@ bool NavSurface::Bake() {
   ++revision_;
   bakeMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!mesh_) {
-    log::Warning("WARNING: NavSurface " + GetObject().Name() + ": no navigation mesh (" + error + ")");
+    log::Warning("NavSurface " + GetObject().Name() + ": no navigation mesh (" + error + ")");
     return false;
   }
   char line[160];

@@ -166,7 +166,7 @@ void NavSystem::Impl::ChooseMesh() {
   if (!mesh) return;
   crowd.reset(dtAllocCrowd());
   if (!crowd || !crowd->init(maxAgents, kMaxAgentRadius, mesh->Detour())) {
-    log::Error("ERROR: NavSystem: the crowd could not start on the navigation mesh");
+    log::Error("NavSystem: the crowd could not start on the navigation mesh");
     crowd.reset();
     return;
   }
@@ -196,7 +196,7 @@ void NavSystem::Impl::Prepare(Slot& slot, NavAgent& agent, double now) {
     const std::optional<glm::vec3> at = mesh->NearestPoint(t.Position());
     if (!at) {
       if (!slot.warnedOff) {
-        log::Warning("WARNING: NavAgent " + agent.GetObject().Name() + " is off the navigation mesh at " +
+        log::Warning("NavAgent " + agent.GetObject().Name() + " is off the navigation mesh at " +
                      Where(t.Position()));
         slot.warnedOff = true;
       }
@@ -212,7 +212,7 @@ void NavSystem::Impl::Prepare(Slot& slot, NavAgent& agent, double now) {
     slot.index = crowd->addAgent(pos, &p);
     if (slot.index < 0) {
       if (!warnedFull) {
-        log::Warning("WARNING: NavSystem: more than " + std::to_string(maxAgents) + " agents; " +
+        log::Warning("NavSystem: more than " + std::to_string(maxAgents) + " agents; " +
                      agent.GetObject().Name() + " stands still");
         warnedFull = true;
       }
@@ -377,7 +377,7 @@ void NavSystem::Animate(Scene& scene, float dt) {
         any = true;
       }
     if (any && !s.warnedNoMesh) {
-      log::Warning("WARNING: NavSystem: no navigation mesh in the scene; agents stand still");
+      log::Warning("NavSystem: no navigation mesh in the scene; agents stand still");
       s.warnedNoMesh = true;
     }
     return;

@@ -45,7 +45,7 @@ BuiltShape BuildMesh(const MeshCollider& m, const ShapeDesc& d, const glm::vec3&
     return out;
   }
   if (!TrianglesUsable(m)) {
-    log::Warning("WARNING: MeshCollider on " + m.GetObject().Name() + " has no usable triangles; using its box");
+    log::Warning("MeshCollider on " + m.GetObject().Name() + " has no usable triangles; using its box");
     out.shape = MakeBox(d.size * scale * 0.5f);
     out.localCenter = d.center;
     return out;

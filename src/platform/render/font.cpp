@@ -59,7 +59,7 @@ const std::shared_ptr<Font>& Font::Default() {
           files.push_back(*file);
     }
     auto f = std::make_shared<Font>(files);
-    if (!f->Valid()) log::Error("ERROR: no font could be loaded; text will not be drawn");
+    if (!f->Valid()) log::Error("no font could be loaded; text will not be drawn");
     return f;
   }();
   return font;
@@ -72,14 +72,14 @@ Font::Font(const std::vector<FontFile>& files) : library_(std::make_unique<Libra
     face->name = file.path.string();
     auto bytes = ReadFile(file.path);
     if (!bytes || bytes->empty()) {
-      log::Warning("WARNING: font " + face->name + " not found");
+      log::Warning("font " + face->name + " not found");
       continue;
     }
     face->data = std::move(*bytes);
     if (FT_New_Memory_Face(library_->library, face->data.data(), static_cast<FT_Long>(face->data.size()), file.index,
                            &face->face) != 0 ||
         !FT_IS_SCALABLE(face->face) || FT_Set_Pixel_Sizes(face->face, 0, kBakePixels) != 0) {
-      log::Warning("WARNING: font " + face->name + " cannot be read; the next face is used");
+      log::Warning("font " + face->name + " cannot be read; the next face is used");
       continue;
     }
     face->unitsToEm = 1.0f / face->face->units_per_EM;
@@ -139,7 +139,7 @@ bool Font::Bake(int faceIndex, uint32_t glyphIndex, Glyph& g) {
          ft->glyph->bitmap.pitch >= static_cast<int>(ft->glyph->bitmap.width);
   if (!ok) {
     if (!face.warned)
-      log::Warning("WARNING: font " + face.name + " cannot draw some of its glyphs; the next face draws them");
+      log::Warning("font " + face.name + " cannot draw some of its glyphs; the next face draws them");
     face.warned = true;
     return false;
   }
@@ -182,7 +182,7 @@ const Glyph& Font::GetGlyph(char32_t cp) {
   // Nothing has it: a "missing" box, the first face's that can draw one.
   for (size_t i = 0; i < faces_.size() && !found; ++i) found = Bake(static_cast<int>(i), 0, g);
   if (!found && !faces_.empty())
-    log::Warning("WARNING: no font face can draw " + CodePoint(cp) + "; it is left out");
+    log::Warning("no font face can draw " + CodePoint(cp) + "; it is left out");
   return glyphs_.emplace(cp, g).first->second;
 }
 

@@ -47,18 +47,18 @@ Image LoadImage(const std::filesystem::path& path, int maxSide) {
   // refused there instead of blocking here.
   const std::optional<std::vector<uint8_t>> bytes = ReadFile(path);
   if (!bytes || bytes->empty() || bytes->size() > static_cast<size_t>(INT_MAX)) {
-    log::Warning("WARNING: cannot read image " + path.string());
+    log::Warning("cannot read image " + path.string());
     return {};
   }
   int w = 0, h = 0, n = 0;
   if (stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n) &&
       TooLarge(w, h, maxSide)) {
-    log::Warning("WARNING: image " + path.string() + " is " + SizeText(w, h) + ", more than " +
+    log::Warning("image " + path.string() + " is " + SizeText(w, h) + ", more than " +
                  std::to_string(maxSide) + " pixels a side; not loaded");
     return {};
   }
   Image img = DecodeImage(*bytes, maxSide);
-  if (img.Empty()) log::Warning("WARNING: cannot read image " + path.string());
+  if (img.Empty()) log::Warning("cannot read image " + path.string());
   return img;
 }
 
@@ -73,14 +73,14 @@ Image DecodeImage(std::span<const uint8_t> bytes, int maxSide) {
 
 bool SavePng(const Image& image, const std::filesystem::path& path) {
   if (!Consistent(image)) {
-    log::Warning("WARNING: no picture to write to " + path.string());
+    log::Warning("no picture to write to " + path.string());
     return false;
   }
   // Through the files layer: a whole file or none, and never through a
   // symbolic link or into a device.
   const std::vector<uint8_t> png = EncodePng(image);
   if (png.empty() || !WriteFileAtomic(path, png)) {
-    log::Warning("WARNING: cannot write " + path.string());
+    log::Warning("cannot write " + path.string());
     return false;
   }
   return true;

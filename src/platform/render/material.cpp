@@ -69,11 +69,11 @@ MaterialPtr FromJson(const nlohmann::json& j, std::string_view label) {
       ok = value.is_string();
       if (ok) m->name = value.get<std::string>();
     } else {
-      log::Warning("WARNING: unknown material key " + key + " in " + std::string(label));
+      log::Warning("unknown material key " + key + " in " + std::string(label));
       continue;
     }
     if (!ok) {
-      log::Warning("WARNING: bad value for material " + key + " in " + std::string(label) + ": " + value.dump());
+      log::Warning("bad value for material " + key + " in " + std::string(label) + ": " + value.dump());
       return nullptr;
     }
   }
@@ -142,12 +142,12 @@ MaterialPtr LoadMaterial(std::string_view resourcePath) {
   std::optional<std::vector<uint8_t>> bytes;
   if (!file.empty()) bytes = ReadFile(file);
   if (!bytes) {
-    log::Warning("WARNING: material " + std::string(resourcePath) + " not found");
+    log::Warning("material " + std::string(resourcePath) + " not found");
     return nullptr;
   }
   MaterialPtr m = FromText(std::string(bytes->begin(), bytes->end()), resourcePath);
   if (!m) {
-    log::Warning("WARNING: material " + std::string(resourcePath) + " is not valid");
+    log::Warning("material " + std::string(resourcePath) + " is not valid");
     return nullptr;
   }
   cache.emplace(std::string(resourcePath), m);

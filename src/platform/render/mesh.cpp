@@ -105,7 +105,7 @@ MeshPtr LoadMesh(std::string_view nameOrPath) {
     std::error_code ec;
     if (!file.empty() && std::filesystem::is_regular_file(file, ec)) m = LoadObj(file);
     if (!m) {
-      log::Warning("WARNING: mesh " + std::string(nameOrPath) + " not found");
+      log::Warning("mesh " + std::string(nameOrPath) + " not found");
       return nullptr;
     }
   }

@@ -134,12 +134,12 @@ ObjResult ParseObj(std::string_view text, std::string_view name) {
 MeshPtr LoadObj(const std::filesystem::path& path) {
   auto bytes = ReadFile(path);
   if (!bytes) {
-    log::Warning("WARNING: cannot read model " + path.string());
+    log::Warning("cannot read model " + path.string());
     return nullptr;
   }
   ObjResult r = ParseObj(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
                          path.stem().string());
-  if (!r.mesh) log::Warning("WARNING: model " + path.string() + " " + r.error);
+  if (!r.mesh) log::Warning("model " + path.string() + " " + r.error);
   return r.mesh;
 }
 

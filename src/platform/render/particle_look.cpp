@@ -45,7 +45,7 @@ const Material& ParticleLooks::For(std::string_view name) {
     m->transparent = true;
     m->lit = false;
   }
-  if (!m) log::Warning("WARNING: particle material " + std::string(name) + " not found; drawn as dots");
+  if (!m) log::Warning("particle material " + std::string(name) + " not found; drawn as dots");
   byName_.emplace(std::string(name), m);
   return m ? *m : *SoftDot();
 }

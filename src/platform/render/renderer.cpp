@@ -18,7 +18,7 @@ glm::ivec2 Renderer::ScreenSize() const {
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
   const Image image = ReadPixels();
   if (image.Empty()) {
-    log::Warning("WARNING: no frame to save as " + path.string());
+    log::Warning("no frame to save as " + path.string());
     return false;
   }
   return SavePng(image, path);

@@ -41,7 +41,7 @@ Texture::Texture(int width, int height, TextureFormat format) : format_(format),
 
 void Texture::Reinitialize(int width, int height, TextureFormat format) {
   if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize)
-    log::Warning("WARNING: texture size " + std::to_string(width) + "x" + std::to_string(height) +
+    log::Warning("texture size " + std::to_string(width) + "x" + std::to_string(height) +
                  " clamped to 1 … " + std::to_string(kMaxSize));
   width_ = std::clamp(width, 1, kMaxSize);
   height_ = std::clamp(height, 1, kMaxSize);
@@ -169,7 +169,7 @@ TexturePtr LoadTexture(std::string_view resourcePath) {
   if (t)
     t->name = std::string(resourcePath);
   else if (!found)
-    log::Warning("WARNING: texture " + std::string(resourcePath) + " not found");
+    log::Warning("texture " + std::string(resourcePath) + " not found");
   cache.emplace(std::string(resourcePath), t);
   return t;
 }

@@ -183,17 +183,17 @@ class TemplateBuilder : public FieldContext {
   Object* BuildNode(const json& node, Transform* parent, const std::shared_ptr<const Template>& doc,
                     Object* refRoot, int depth, bool isDocRoot) {
     if (!node.is_object()) {
-      log::Warning("WARNING: template node is not an object in " + doc->label);
+      log::Warning("template node is not an object in " + doc->label);
       return nullptr;
     }
     if (nodeDepth_ >= kMaxNodeDepth) {
-      log::Warning("WARNING: template objects nested deeper than " + std::to_string(kMaxNodeDepth) + " in " +
+      log::Warning("template objects nested deeper than " + std::to_string(kMaxNodeDepth) + " in " +
                    doc->label + "; the deeper ones are left out");
       return nullptr;
     }
     if (objects_ >= kMaxObjects) {
       if (!capped_)
-        log::Warning("WARNING: template " + rootLabel_ + " makes more than " + std::to_string(kMaxObjects) +
+        log::Warning("template " + rootLabel_ + " makes more than " + std::to_string(kMaxObjects) +
                      " objects; the rest are left out");
       capped_ = true;
       return nullptr;
@@ -207,14 +207,14 @@ class TemplateBuilder : public FieldContext {
     if (auto it = node.find("template"); it != node.end() && it->is_string()) {
       if (depth >= kMaxNesting) {
         if (!tooDeep_)
-          log::Warning("WARNING: templates nested deeper than " + std::to_string(kMaxNesting) + " in " + rootLabel_ +
+          log::Warning("templates nested deeper than " + std::to_string(kMaxNesting) + " in " + rootLabel_ +
                        "; the deeper ones are left out");
         tooDeep_ = true;
       } else if (auto inner = templates::Load(it->get<std::string>())) {
         o = BuildNode(inner->doc, parent, inner, nullptr, depth + 1, true);
         if (!o && capped_) return nullptr;
       } else {
-        log::Warning("WARNING: template " + it->get<std::string>() + " not found, used in " + doc->label);
+        log::Warning("template " + it->get<std::string>() + " not found, used in " + doc->label);
       }
     }
     bool overriding = o != nullptr;
@@ -242,7 +242,7 @@ class TemplateBuilder : public FieldContext {
         layer = LayerFromName(l->get<std::string>());
       }
       if (layer < 0 || layer >= kLayerCount)
-        log::Warning("WARNING: unknown layer " + ShortDump(*l) + " in " + doc->label);
+        log::Warning("unknown layer " + ShortDump(*l) + " in " + doc->label);
       else
         o->SetLayer(layer);
     }
@@ -255,13 +255,13 @@ class TemplateBuilder : public FieldContext {
     if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
       for (const json& c : *comps) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-          log::Warning("WARNING: component without a type in " + doc->label);
+          log::Warning("component without a type in " + doc->label);
           continue;
         }
         std::string typeName = c["type"].get<std::string>();
         const ComponentType* type = component_registry::ByName(typeName);
         if (!type) {
-          log::Warning("WARNING: unknown component type " + typeName + " in " + doc->label);
+          log::Warning("unknown component type " + typeName + " in " + doc->label);
           continue;
         }
         Component* comp = nullptr;
@@ -273,7 +273,7 @@ class TemplateBuilder : public FieldContext {
             }
         if (!comp) comp = o->AddComponent(*type);
         if (!comp) {
-          log::Warning("WARNING: component type " + typeName + " cannot be created, in " + doc->label);
+          log::Warning("component type " + typeName + " cannot be created, in " + doc->label);
           continue;
         }
         if (auto e = c.find("enabled"); e != c.end() && e->is_boolean()) comp->enabled_ = e->get<bool>();
@@ -305,7 +305,7 @@ class TemplateBuilder : public FieldContext {
     if (const FieldFn* fn = c.Type().FindField(name)) {
       explanation_.clear();
       if (!(*fn)(c, View(value), *this))
-        log::Warning("WARNING: bad value for " + c.Type().Name() + "." + name + " in " + doc.label + ": " +
+        log::Warning("bad value for " + c.Type().Name() + "." + name + " in " + doc.label + ": " +
                      field_value::Dump(View(value)) + (explanation_.empty() ? "" : "; " + explanation_));
       return;
     }
@@ -315,7 +315,7 @@ class TemplateBuilder : public FieldContext {
         ApplyField(c, name + "." + it.key(), it.value(), doc, recordDepth + 1);
       return;
     }
-    log::Warning("WARNING: unknown field " + c.Type().Name() + "." + name + " in " + doc.label);
+    log::Warning("unknown field " + c.Type().Name() + "." + name + " in " + doc.label);
   }
 
   Scene& scene_;
@@ -336,7 +336,7 @@ std::shared_ptr<const Template> Parse(std::string_view text, std::string_view la
   t->label = std::string(label);
   t->doc = json::parse(text.begin(), text.end(), nullptr, false);
   if (t->doc.is_discarded() || !t->doc.is_object()) {
-    log::Warning("WARNING: template " + t->label + " is not valid JSON");
+    log::Warning("template " + t->label + " is not valid JSON");
     return nullptr;
   }
   return t;

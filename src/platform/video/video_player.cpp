@@ -17,7 +17,7 @@ bool VideoPlayer::Open(const std::filesystem::path& file) {
   Close();
   if (!decoder_->Open(file)) return false;
   if (!mStartFromBeginning()) {
-    log::Warning("WARNING: video has no picture to show: " + file.string());
+    log::Warning("video has no picture to show: " + file.string());
     Close();
     return false;
   }

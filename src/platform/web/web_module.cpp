@@ -19,7 +19,7 @@ ModuleSlot& Slot() {
 std::shared_ptr<const WebModule> WebModule::Acquire() {
   std::string failure;
   std::shared_ptr<const Module> module = Slot().Acquire(failure);
-  if (!failure.empty()) log::Warning("WARNING: no downloads here, every web address is refused (" + failure + ")");
+  if (!failure.empty()) log::Warning("no downloads here, every web address is refused (" + failure + ")");
   if (!module) return nullptr;
   return std::make_shared<const WebModule>(std::move(module));
 }

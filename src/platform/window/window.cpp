@@ -56,7 +56,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
 
 bool Window::Open(const WindowOptions& o) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log::Error(std::string("ERROR: cannot start the video system: ") + SDL_GetError());
+    log::Error(std::string("cannot start the video system: ") + SDL_GetError());
     return false;
   }
   videoInit_ = true;
@@ -95,7 +95,7 @@ bool Window::Open(const WindowOptions& o) {
     window_ = nullptr;
   }
   if (!context_) {
-    log::Error("ERROR: no OpenGL 3.3 core or GLES 3.0 context: " + lastError);
+    log::Error("no OpenGL 3.3 core or GLES 3.0 context: " + lastError);
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));

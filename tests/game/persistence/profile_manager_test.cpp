@@ -228,7 +228,7 @@ TEST_F(ProfileManagerTest, AFailedSaveIsLoggedAndLeavesTheRecord) {
   EXPECT_EQ(capture.Count("clProfiles::mSaveData -> Exception: "), 1u);
   bool reasonGiven = false;
   for (const std::string& line : capture.Lines())
-    if (line.rfind("clProfiles::mSaveData -> Exception: ", 0) == 0)
+    if (line.rfind("ERROR: clProfiles::mSaveData -> Exception: ", 0) == 0)
       reasonGiven = line.find("No such file or directory") != std::string::npos;
   EXPECT_TRUE(reasonGiven);
   // The first failure is what the player is told about.

@@ -17,8 +17,8 @@ TEST(Log, EveryLineStaysOneLineAndControlCharactersAreShownEscaped) {
     std::string line;
   };
   const Case cases[] = {
-      {"WARNING: plain text", "WARNING: plain text"},
-      {"WARNING: bad url https://a/\nERROR: forged", "WARNING: bad url https://a/\\nERROR: forged"},
+      {"plain text", "plain text"},
+      {"bad url https://a/\nERROR: forged", "bad url https://a/\\nERROR: forged"},
       {"x\r\ny", "x\\r\\ny"},
       {"a\tb", "a\\tb"},
       {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
@@ -38,15 +38,46 @@ TEST(Log, EveryLineStaysOneLineAndControlCharactersAreShownEscaped) {
   std::string expected;
   for (const Case& c : cases) {
     platform::log::Write(platform::log::Level::Warning, c.text);
-    expected += c.line + "\n";
+    expected += "WARNING: " + c.line + "\n";
   }
   const std::string err = testing::internal::GetCapturedStderr();
   platform::log::SetFile({});
 
   ASSERT_EQ(capture.Lines().size(), std::size(cases));
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(capture.Lines()[i], cases[i].line) << i;
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(capture.Lines()[i], "WARNING: " + cases[i].line) << i;
   EXPECT_EQ(ReadRaw(file), expected);
   EXPECT_EQ(err, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Callers give the text only; the level is written in front of it once, also
+// ahead of an escaped text, and the sinks get the line as written.
+TEST(Log, TheLevelIsWrittenInFrontOfTheTextOnce) {
+  struct Case {
+    platform::log::Level level;
+    std::string line;
+  };
+  const Case cases[] = {
+      {platform::log::Level::Info, "cut\\nline"},
+      {platform::log::Level::Warning, "WARNING: cut\\nline"},
+      {platform::log::Level::Error, "ERROR: cut\\nline"},
+  };
+  for (const Case& c : cases) {
+    platform::log::Capture capture;
+    platform::log::SetStderr(false);
+    platform::log::Write(c.level, "cut\nline");
+    platform::log::SetStderr(true);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0], c.line);
+  }
+  platform::log::FirstError first;
+  platform::log::SetStderr(false);
+  platform::log::Error("disk full");
+  platform::log::SetStderr(true);
+  EXPECT_EQ(first.Reason(), "disk full");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ ClipPtr LoadSilentClip(const std::filesystem::path& path) {
   std::string error;
   auto info = ReadClipInfo(path, error);
   if (!info) {
-    log::Warning("WARNING: Audio clip not loaded: " + path.string() + ": " + error);
+    log::Warning("Audio clip not loaded: " + path.string() + ": " + error);
     return nullptr;
   }
   auto clip = std::make_shared<audio::Clip>();

@@ -108,7 +108,7 @@ SdlAudioDevice::SdlAudioDevice() {
   if (mixer_) {
     g_mixerInUse = true;
   } else {
-    log::Warning("WARNING: Audio device not opened, playing silently: " + error);
+    log::Warning("Audio device not opened, playing silently: " + error);
   }
 }
 
@@ -127,7 +127,7 @@ ClipPtr SdlAudioDevice::LoadClip(const std::filesystem::path& path) {
   const std::string error = chunk ? "" : SDL_GetError();
   if (file) SDL_RWclose(file);
   if (!chunk) {
-    log::Warning("WARNING: Audio clip not loaded: " + path.string() + ": " + error);
+    log::Warning("Audio clip not loaded: " + path.string() + ": " + error);
     return nullptr;
   }
   auto clip = std::make_shared<SdlClip>();
@@ -161,7 +161,7 @@ void SdlAudioDevice::CreateOutput(int channel) {
   if (!mixer_) return;
   if (channel >= kMaxMixChannels) {
     if (!warnedChannelLimit_)
-      log::Warning("WARNING: Audio channels past " + std::to_string(kMaxMixChannels) + " play silently");
+      log::Warning("Audio channels past " + std::to_string(kMaxMixChannels) + " play silently");
     warnedChannelLimit_ = true;
     return;
   }

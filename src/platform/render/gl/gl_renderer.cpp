@@ -57,7 +57,7 @@ bool GlRenderer::Init() {
   // sources at all.
   if (!BuildSkyProgram(gles_, skyProgram_) || !BuildDynamicProgram(gles_, dynamicProgram_) ||
       !MeshProgramFor(kLit | kShadowed | kFogged)) {
-    log::Error("ERROR: the renderer's shaders could not be built");
+    log::Error("the renderer's shaders could not be built");
     return false;
   }
   meshVao_ = MakeVertexArray();
@@ -88,7 +88,7 @@ bool GlRenderer::Init() {
   glUseProgram(0);
 
   if (!EnsureTarget()) {
-    log::Error("ERROR: the renderer's frame target could not be made");
+    log::Error("the renderer's frame target could not be made");
     return false;
   }
   return glGetError() == GL_NO_ERROR;
@@ -149,7 +149,7 @@ bool GlRenderer::EnsureShadowMap() {
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
   if (!complete) {
-    if (!reportedError_) log::Error("ERROR: the shadow map could not be made; drawing without shadows");
+    if (!reportedError_) log::Error("the shadow map could not be made; drawing without shadows");
     reportedError_ = true;
     shadowTarget_.Reset();
   }
@@ -171,7 +171,7 @@ MeshProgram* GlRenderer::MeshProgramFor(unsigned features) {
   if (!slot) {
     auto program = std::make_unique<MeshProgram>();
     if (!BuildMeshProgram(gles_, features, *program)) {
-      if (!reportedProgramError_) log::Error("ERROR: a mesh shader could not be built; those meshes are not drawn");
+      if (!reportedProgramError_) log::Error("a mesh shader could not be built; those meshes are not drawn");
       reportedProgramError_ = true;
       program->program.Reset();
     } else {
@@ -190,7 +190,7 @@ DepthProgram* GlRenderer::ShadowProgram() {
   if (!slot) {
     slot = std::make_unique<DepthProgram>();
     if (!BuildDepthProgram(gles_, *slot)) {
-      if (!reportedProgramError_) log::Error("ERROR: the shadow shader could not be built; no shadows are cast");
+      if (!reportedProgramError_) log::Error("the shadow shader could not be built; no shadows are cast");
       reportedProgramError_ = true;
       slot->program.Reset();
     }
@@ -690,7 +690,7 @@ void GlRenderer::RenderOverlay(Scene&) {
   if (present_) window_.Present();
 
   if (const GLenum err = glGetError(); err != GL_NO_ERROR && !reportedError_) {
-    log::Error("ERROR: GL error " + std::to_string(err) + " during a frame");
+    log::Error("GL error " + std::to_string(err) + " during a frame");
     reportedError_ = true;
   }
   if (++frames_ % kSweepEveryFrames == 0) cache_.Sweep();

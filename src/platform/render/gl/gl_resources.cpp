@@ -64,7 +64,7 @@ const GpuCache::MeshBuffers* GpuCache::MeshFor(const Mesh& mesh) {
     e.version = mesh.Version();
     e.valid = mesh.Valid() && !mesh.indices.empty();
     if (!e.valid) {
-      log::Warning("WARNING: mesh " + mesh.name + " has indices outside its vertices; not drawn");
+      log::Warning("mesh " + mesh.name + " has indices outside its vertices; not drawn");
     } else {
       if (!e.vertices) e.vertices = MakeBuffer();
       if (!e.indices) e.indices = MakeBuffer();

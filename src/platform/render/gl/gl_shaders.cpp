@@ -276,7 +276,7 @@ Shader Compile(GLenum kind, bool gles, const std::string& defines, std::initiali
   GLint ok = 0;
   glGetShaderiv(s.Get(), GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    log::Error(std::string("ERROR: shader ") + label + " does not compile: " + InfoLog(s.Get(), false));
+    log::Error(std::string("shader ") + label + " does not compile: " + InfoLog(s.Get(), false));
     return Shader();
   }
   return s;
@@ -294,7 +294,7 @@ Program Link(bool gles, const std::string& defines, std::initializer_list<const 
   GLint ok = 0;
   glGetProgramiv(p.Get(), GL_LINK_STATUS, &ok);
   if (!ok) {
-    log::Error(std::string("ERROR: shader ") + label + " does not link: " + InfoLog(p.Get(), true));
+    log::Error(std::string("shader ") + label + " does not link: " + InfoLog(p.Get(), true));
     return Program();
   }
   glDetachShader(p.Get(), v.Get());

@@ -103,7 +103,7 @@ bool FfmpegDecoder::Open(const std::filesystem::path& file) {
   file_ = file;
   const std::string name = file.string();
   auto fail = [&](const std::string& why) {
-    log::Warning("WARNING: cannot play video " + name + ": " + why);
+    log::Warning("cannot play video " + name + ": " + why);
     return false;
   };
   std::error_code ec;
@@ -149,7 +149,7 @@ bool FfmpegDecoder::ReadFrame(Frame& out) {
   if (!s_ || s_->ended) return false;
   State& s = *s_;
   auto end = [&](const std::string& why) {
-    if (!why.empty()) log::Warning("WARNING: video " + file_.string() + " is damaged, stopped early: " + why);
+    if (!why.empty()) log::Warning("video " + file_.string() + " is damaged, stopped early: " + why);
     s.ended = true;
     return false;
   };

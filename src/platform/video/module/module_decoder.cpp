@@ -17,7 +17,7 @@ bool ModuleDecoder::Open(const std::filesystem::path& file) {
       decoder_ = std::make_unique<NullDecoder>();
       // The reason once, in place of the null backend's own line.
       if (!failure.empty()) {
-        log::Warning("WARNING: no video playback here (" + failure + "), not playing " + file.string());
+        log::Warning("no video playback here (" + failure + "), not playing " + file.string());
         return false;
       }
     }

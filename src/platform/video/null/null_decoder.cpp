@@ -5,7 +5,7 @@
 namespace platform::video {
 
 bool NullDecoder::Open(const std::filesystem::path& file) {
-  log::Warning("WARNING: no video playback here, not playing " + file.string());
+  log::Warning("no video playback here, not playing " + file.string());
   return false;
 }
 
