@@ -75,7 +75,9 @@ TEST_F(ThemeLook, EveryLevelAndLocationDrawsWithItsThemesSkyAmbientAndFog) {
       ASSERT_TRUE(m);
       EXPECT_TRUE(m->detail) << tile->GetObject().Name();
       EXPECT_GT(m->detailStrength, 0.1f);
-      if (path != "World/City") EXPECT_FALSE(tile->castShadows);  // the city switches its own off
+      if (path != "World/City") {
+        EXPECT_FALSE(tile->castShadows);  // the city switches its own off
+      }
     }
     scene.Destroy(root);
     scene.Frame(1.0f / 60);
@@ -83,7 +85,9 @@ TEST_F(ThemeLook, EveryLevelAndLocationDrawsWithItsThemesSkyAmbientAndFog) {
   // Themes differ where the eye sees them: the horizon the fog melts into.
   for (const char* a : {"Meadow", "Snow", "Market", "City", "Shelter", "Blossom"})
     for (const char* b : {"Meadow", "Snow", "Market", "City", "Shelter", "Blossom"})
-      if (std::string(a) < b) EXPECT_NE(byTheme.at(a).horizon, byTheme.at(b).horizon) << a << " and " << b;
+      if (std::string(a) < b) {
+        EXPECT_NE(byTheme.at(a).horizon, byTheme.at(b).horizon) << a << " and " << b;
+      }
 }
 
 TEST_F(ThemeLook, ALocationsLookWinsOverTheLevelBuiltBesideIt) {
