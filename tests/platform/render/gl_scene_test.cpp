@@ -464,6 +464,56 @@ TEST_P(RenderGlScene, ABoxShadowsTheGroundUnlessShadowsAreOff) {
   EXPECT_NEAR(sprite.x, sprite.y, 0.03f);
 }
 
+// The shadow's edge is soft: across the box's side the ground goes from
+// shaded to lit through several shades on neighbouring pixels, not in one
+// step; and the shade is the same wherever the camera stands a little
+// aside (the light's box moves in whole texels of its map).
+TEST_P(RenderGlScene, AShadowsEdgeIsSoftAndStaysPutAsTheCameraMoves) {
+  GlHarness h(GetParam());
+  ASSERT_GL_READY(h);
+  SunlitYard yard(h);
+  // Along the ground from under the box's shadow (x = -0.6) out past its
+  // side (x = -1) into the open, in steps finer than a pixel.
+  auto edge = [&] {
+    const render::Image img = h.Frame();
+    std::vector<float> lumas;
+    glm::ivec2 last{-1};
+    for (float x = -0.6f; x >= -1.6f; x -= 0.004f) {
+      const glm::ivec2 px = PixelOf(*yard.cam, {x, 0, yard.shaded.z});
+      if (px == last) continue;
+      last = px;
+      lumas.push_back(Luma(ColorAt(img, px)));
+    }
+    return lumas;
+  };
+  const std::vector<float> first = edge();
+  ASSERT_GT(first.size(), 20u);
+  const float dark = first.front(), lit = first.back();
+  ASSERT_LT(dark, lit * 0.6f);
+  int between = 0;
+  for (const float l : first)
+    if (l > dark + 0.1f * (lit - dark) && l < lit - 0.1f * (lit - dark)) ++between;
+  EXPECT_GE(between, 3) << "a soft edge has shades between shadow and light";
+
+  // Where along the ground the edge lies (the first point past half way
+  // from shade to light), in world units: the same before and after the
+  // camera slides by less than a texel of the map and by a few.
+  auto edgeAt = [&] {
+    const render::Image img = h.Frame();
+    for (float x = -0.6f; x >= -1.6f; x -= 0.002f)
+      if (Luma(ColorAt(img, PixelOf(*yard.cam, {x, 0, yard.shaded.z}))) > (dark + lit) / 2) return x;
+    return 0.0f;
+  };
+  const float still = edgeAt();
+  ASSERT_LT(still, -0.8f);
+  for (const glm::vec3 step : {glm::vec3(0.011f, 0, 0), glm::vec3(0.037f, 0.02f, 0.05f), glm::vec3(0.31f, 0, -0.2f)}) {
+    SCOPED_TRACE(step.x);
+    yard.cam->GetTransform().SetPosition(yard.cam->GetTransform().Position() + step);
+    EXPECT_NEAR(edgeAt(), still, 0.012f) << "the edge crawls as the camera moves";
+    yard.cam->GetTransform().SetPosition(yard.cam->GetTransform().Position() - step);
+  }
+}
+
 // A camera clearing to sky draws the environment's gradient where nothing
 // stands, horizon colour at eye level, the sky's above and the haze's
 // below, and fogs far meshes into the sky behind them.
