@@ -33,10 +33,11 @@ class GuiRect : public Component {
   gui::Rect rect;
   glm::vec4 color{1, 1, 1, 1};
   int depth = 0;
+  const render::Texture* texture = nullptr;
   void OnGUI() override {
     gui::SetDepth(depth);
     gui::SetColor(color);
-    gui::DrawTexture(rect, nullptr);
+    gui::DrawTexture(rect, texture);
     gui::SetColor({1, 1, 1, 1});
   }
 };
@@ -298,6 +299,51 @@ TEST(RenderGl, LowerGuiDepthIsDrawnOnTop) {
   img = h.Frame();
   EXPECT_TRUE(Near(ColorAt(img, {150, 150}), {0.5f, 0, 0, 1}));
   EXPECT_TRUE(Near(ColorAt(img, {500, 500}), kBackground * 0.5f));
+}
+
+// A picture that covers the whole screen and lets nothing through (the
+// title at boot) hides the world: the cameras are not drawn under it, and
+// what the GUI draws over it still shows. Anything see-through, or short
+// of an edge, and the world is drawn as ever.
+TEST(RenderGl, AnOpaquePictureOverTheWholeScreenSparesDrawingTheWorldUnderIt) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  Camera& cam = h.AddCamera(kBackground);
+  AddMesh(*h.scene, "Cube", {0, 0, 0}, Flat({1, 0, 0, 1}));
+  auto picture = std::make_shared<render::Texture>(2, 2);
+  picture->Fill({0, 1, 0, 1});
+  auto* title = h.scene->CreateObject("Title").AddComponent<GuiRect>();
+  title->rect = {-4, 0, 776, 1024};
+  title->texture = picture.get();
+  title->depth = 0;
+  auto* bar = h.scene->CreateObject("Bar").AddComponent<GuiRect>();
+  bar->rect = {100, 900, 200, 20};
+  bar->color = {0, 0, 1, 1};
+  bar->depth = -1;
+
+  render::Image img = h.Frame();
+  EXPECT_EQ(h.renderer->Stats().cameras, 0);
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {0, 0, -0.5f})), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, {150, 910}), {0, 0, 1, 1})) << "drawn over the picture";
+
+  const struct {
+    const char* name;
+    std::function<void()> change, undo;
+  } seeThrough[] = {
+      {"a clear pixel", [&] { picture->SetPixel(1, 1, {0, 1, 0, 0}); }, [&] { picture->SetPixel(1, 1, {0, 1, 0, 1}); }},
+      {"a faded colour", [&] { title->color.a = 0.99f; }, [&] { title->color.a = 1; }},
+      {"short of the bottom", [&] { title->rect.height = 1023; }, [&] { title->rect.height = 1024; }},
+  };
+  for (const auto& c : seeThrough) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    h.Frame();
+    EXPECT_EQ(h.renderer->Stats().cameras, 1);
+    c.undo();
+  }
+  title->color.a = 0.5f;
+  img = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {0, 0, -0.5f})), {0.5f, 0.5f, 0, 1})) << "the box shows through";
 }
 
 TEST(RenderGl, OnlyTheScreenAreaIsDrawnAndTheRestOfTheFrameIsBlack) {
