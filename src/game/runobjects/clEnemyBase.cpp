@@ -6,6 +6,7 @@
 #include "game/core/clLevelDirector.h"
 #include "game/core/clMonoBase.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/runobjects/clEnemyDispenser.h"
 #include "game/runobjects/clEnemyFactory.h"
 #include "game/runobjects/clEnergyBar.h"
@@ -15,8 +16,8 @@
 #include "platform/scene/scene.h"
 
 namespace {
-constexpr const char* kPause = "NTF_GLB_PAUSE_ANIMATIONS";
-constexpr const char* kUnpause = "NTF_GLB_UNPAUSE_ANIMATIONS";
+constexpr const char* kPause = clNotificationNames::NTF_GLB_PAUSE_ANIMATIONS;
+constexpr const char* kUnpause = clNotificationNames::NTF_GLB_UNPAUSE_ANIMATIONS;
 constexpr const char* kEnergyBarPath = "Game/EnergyBar";
 }  // namespace
 
