@@ -23,6 +23,7 @@
 #include "platform/files/temp_file.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/input/sdl_gamepads.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/random/random.h"
@@ -117,6 +118,7 @@ struct Session::Impl {
   std::unique_ptr<AudioClock> audioClock;
   std::unique_ptr<AutoplayBot> bot;
   std::unique_ptr<DesktopControls> controls;
+  std::unique_ptr<platform::input::SdlGamepads> gamepads;
   std::unique_ptr<LocationSwitch> locationSwitch;
   SaveFailureNotice saveNotice;
   std::unique_ptr<platform::Scene> scene;
@@ -195,10 +197,15 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
     s.bot = std::make_unique<AutoplayBot>(s.input, s.options.autoplay);
     scene.AddSystem(s.bot.get());
   } else if (!s.headless && s.window) {
-    // A person at a keyboard: keys become touches the same way.
+    // A person at a keyboard or a pad: keys become touches the same way.
     s.controls = std::make_unique<DesktopControls>(s.input);
     platform::window::Window* w = s.window.get();
     s.controls->onToggleFullscreen = [w] { w->ToggleFullscreen(); };
+    scene.AddSystem(s.controls.get());
+    s.gamepads = std::make_unique<platform::input::SdlGamepads>(s.input);
+  } else if (!options.inputScript.empty()) {
+    // A script's keys and pad play as a person's would.
+    s.controls = std::make_unique<DesktopControls>(s.input);
     scene.AddSystem(s.controls.get());
   }
   if (!s.headless && s.window) s.window->onFocusChanged = [this](bool focused) { SetFocused(focused); };
@@ -268,7 +275,10 @@ void Session::SetFocused(bool focused) {
 bool Session::Step() {
   Impl& s = *impl_;
   if (s.window) {
-    s.window->PollEvents([&](const SDL_Event& e) { s.input.HandleSdlEvent(e); });
+    s.window->PollEvents([&](const SDL_Event& e) {
+      s.input.HandleSdlEvent(e);
+      if (s.gamepads) s.gamepads->HandleSdlEvent(e);
+    });
     if (s.window->CloseRequested()) return false;
   }
   if (s.paused) {

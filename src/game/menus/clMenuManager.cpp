@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/clNotificationCenter.h"
+#include "game/menus/clMenuFocus.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clPopupManager.h"
 #include "platform/log/log.h"
@@ -29,6 +30,8 @@ const char* const kObserved[] = {"NTF_GO_PREVIOUS", "NTF_GO_MAIN_MENU", "NTF_NEW
 
 void clMenuManager::Awake() {
   instance = this;
+  // Keys and pads reach the buttons through the focus.
+  if (!GetObject().GetComponent<clMenuFocus>()) GetObject().AddComponent<clMenuFocus>();
   for (const char* name : kObserved) clNotificationCenter::AddObserver(this, name);
 }
 

@@ -61,6 +61,12 @@ void clMenuTouchComponent::mPost(const std::string& name) {
     clNotificationCenter::PostNotification(this, name);
 }
 
+void clMenuTouchComponent::mPressAsTap() {
+  if (!isInputEnabled || !touchEventsEnabled) return;
+  if (!touchDownNotification.empty()) mPost(touchDownNotification);
+  if (!touchUpNotification.empty()) mPost(touchUpNotification);
+}
+
 void clMenuTouchComponent::mShowPressed(bool on) {
   platform::SpriteRenderer* f = face.Get();
   if (!f || !pressedSprite) return;

@@ -49,6 +49,9 @@ class clMenuTouchComponent : public platform::Component {
   void Update() override;
 
   void SetInputEnabled(bool state);
+  // What a finger's tap on the button posts (its touch-down, then its
+  // touch-up), for a key or a pad pressing it.
+  void mPressAsTap();
   void RestorePreviousInputState();
 
   // The data sent with this button's notifications: the two data strings,
