@@ -21,6 +21,11 @@ using platform::input::TouchPhase;
 
 namespace {
 
+clMenuManager* Menus() {
+  clMenuManager* menus = clGameRefs::pMenuManager.pScript.Get();
+  return menus ? menus : clMenuManager::GetInstance();
+}
+
 bool PopupOpen(const clMenuManager* menus) {
   const clPopupManager* popups = menus ? menus->pPopupManager.Get() : nullptr;
   return popups &&
@@ -44,7 +49,7 @@ glm::vec2 StickSteerOffset(glm::vec2 stick) {
 
 void GoBack() {
   clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  clMenuManager* menus = clGameRefs::pMenuManager.pScript.Get();
+  clMenuManager* menus = Menus();
   if (engine)
     if (auto* hud = dynamic_cast<clInterface*>(engine->theInterface.Get()); hud && hud->BagIsShowing()) {
       hud->HideBag();
@@ -70,7 +75,7 @@ void GoBack() {
 
 void TogglePause() {
   clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  if (!engine || PopupOpen(clGameRefs::pMenuManager.pScript.Get())) return;
+  if (!engine || PopupOpen(Menus())) return;
   if (engine->IsPausedByMenu())
     clNotificationCenter::PostNotification(nullptr, "NTF_BTN_RESUME");
   else if (clEngine::gameIsLive && engine->currentState == clEngine::STATE_IDLE)

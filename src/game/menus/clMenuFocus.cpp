@@ -91,7 +91,7 @@ std::vector<clMenuFocus::stTarget> clMenuFocus::mTargets() {
       lo = glm::min(lo, s);
       hi = glm::max(hi, s);
     }
-    const stTarget t{b, 0.5f * (lo + hi), hi - lo};
+    const stTarget t{b, 0.5f * (lo + hi), hi - lo, b->focusFirst};
     if (OnScreen(t.centre, input)) out.push_back(t);
   }
   SortInReadingOrder(out);
@@ -99,6 +99,8 @@ std::vector<clMenuFocus::stTarget> clMenuFocus::mTargets() {
 }
 
 int clMenuFocus::mDefaultTarget(const std::vector<stTarget>& targets) {
+  for (size_t i = 0; i < targets.size(); ++i)
+    if (targets[i].first) return static_cast<int>(i);
   int best = -1;
   float bestArea = 0;
   for (size_t i = 0; i < targets.size(); ++i) {
@@ -142,8 +144,11 @@ clMenuTouchComponent* clMenuFocus::mValidFocus(const std::vector<stTarget>& targ
   if (root != focusRoot_.Get()) {
     focusRoot_ = root ? platform::Handle<platform::Transform>(root) : platform::Handle<platform::Transform>();
     focused_.Reset();
+    moved_ = false;
   }
-  if (IndexOf(targets, focused_.Get()) < 0) {
+  // Until a key moves it the focus keeps to the default: buttons that
+  // spring in from off the screen join the targets late.
+  if (!moved_ || IndexOf(targets, focused_.Get()) < 0) {
     const int i = mDefaultTarget(targets);
     focused_ = i >= 0 ? platform::Handle<clMenuTouchComponent>(targets[static_cast<size_t>(i)].button)
                       : platform::Handle<clMenuTouchComponent>();
@@ -178,7 +183,9 @@ void clMenuFocus::mMove(eMove move) {
     return;
   }
   const int next = mTargetAfterMove(targets, IndexOf(targets, current), move);
-  if (next >= 0) self->focused_ = platform::Handle<clMenuTouchComponent>(targets[static_cast<size_t>(next)].button);
+  if (next < 0) return;
+  self->focused_ = platform::Handle<clMenuTouchComponent>(targets[static_cast<size_t>(next)].button);
+  self->moved_ = true;
 }
 
 bool clMenuFocus::mPressFocused() {

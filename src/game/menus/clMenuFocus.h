@@ -5,8 +5,9 @@
 // would. A ring drawn around the focused button shows it once keys or a
 // pad are used; pointing with the mouse or a finger hides it again.
 //
-// A screen's focus starts on its largest button (Play, a popup's answer);
-// ties go to the first in reading order.
+// A screen's focus starts on its button marked focusFirst (Play, Resume),
+// else on its largest (a popup's answer); ties go to the first in reading
+// order.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -27,6 +28,7 @@ class clMenuFocus : public platform::Component {
     clMenuTouchComponent* button = nullptr;
     glm::vec2 centre{0, 0};  // screen pixels, y up
     glm::vec2 size{0, 0};
+    bool first = false;  // the button's focusFirst
   };
 
   static inline platform::Handle<clMenuFocus> instance;
@@ -38,7 +40,8 @@ class clMenuFocus : public platform::Component {
   // Which button a move from `from` goes to; -1 when there is none that way
   // (Up/Down/Left/Right stop at the edge, Next/Previous wrap around).
   static int mTargetAfterMove(const std::vector<stTarget>& targets, int from, eMove move);
-  // The screen's first focus: its largest button, the first of equals.
+  // The screen's first focus: the one marked first, else its largest
+  // button, the first of equals.
   static int mDefaultTarget(const std::vector<stTarget>& targets);
 
   // A popup or a menu screen is in front (keys and pads work the menus,
@@ -67,6 +70,7 @@ class clMenuFocus : public platform::Component {
 
   platform::Handle<clMenuTouchComponent> focused_;
   platform::Handle<platform::Transform> focusRoot_;
+  bool moved_ = false;  // by a key, since this screen came up
   bool ringShown_ = false;
   platform::Handle<platform::LineRenderer> ring_;
   platform::Handle<platform::LineRenderer> ringShade_;

@@ -22,6 +22,7 @@ PLATFORM_COMPONENT(clMenuTouchComponent) {
   b.Field("touchNotificationHash", &clMenuTouchComponent::touchNotificationHash);
   b.Field("touchNotificationHash2", &clMenuTouchComponent::touchNotificationHash2);
   b.Field("debugTouchUp", &clMenuTouchComponent::debugTouchUp);
+  b.Field("focusFirst", &clMenuTouchComponent::focusFirst);
   b.Field("pressedSprite", &clMenuTouchComponent::pressedSprite);
   b.Field("face", &clMenuTouchComponent::face);
 }

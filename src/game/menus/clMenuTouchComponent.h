@@ -38,6 +38,8 @@ class clMenuTouchComponent : public platform::Component {
   std::string touchNotificationHash2;
   bool requestWasByMouseClick = false;
   bool debugTouchUp = false;
+  // Where a key or pad focus starts on this button's screen.
+  bool focusFirst = false;
   glm::vec2 lastTouchPosition{-5000, 5000};
   glm::vec3 restScale{1, 1, 1};
   glm::vec3 rolloverScale{1.1f, 1.1f, 1.1f};
