@@ -31,6 +31,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services.h"
 #include "platform/window/window.h"
+#include "platform/window/window_settings.h"
 #include "game/services/clNewsManager.h"
 
 namespace app {
@@ -68,13 +69,26 @@ void FallBackToBot(Options& o) {
   o.render = true;
 }
 
+std::filesystem::path WindowSettingsFile() { return platform::DataDir() / platform::window::kWindowSettingsFile; }
+
+// The desktop window opens where and as it was left.
+platform::window::WindowOptions RememberedWindow() {
+  const platform::window::WindowPlacement place = platform::window::LoadWindowPlacement(WindowSettingsFile());
+  platform::window::WindowOptions wo;
+  wo.width = place.size.x;
+  wo.height = place.size.y;
+  wo.position = place.position;
+  wo.fullscreen = place.fullscreen;
+  return wo;
+}
+
 std::unique_ptr<platform::window::Window> OpenWindow(Options& o, bool& headless, bool& fellBack) {
   std::unique_ptr<platform::window::Window> window;
   if (!headless) {
     // The offscreen and dummy video drivers need no display.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool needsDisplay = !driver || (std::string(driver) != "offscreen" && std::string(driver) != "dummy");
-    if (!o.noWindow && (DisplayNamed() || !needsDisplay)) window = platform::window::Window::Create();
+    if (!o.noWindow && (DisplayNamed() || !needsDisplay)) window = platform::window::Window::Create(RememberedWindow());
     // SDL falls back to drivers nobody can see; unless asked for, that is no window.
     if (window && needsDisplay) {
       const std::string used = window->VideoDriver();
@@ -234,6 +248,7 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
 
 Session::~Session() {
   Impl& s = *impl_;
+  if (s.window && !s.headless) platform::window::SaveWindowPlacement(WindowSettingsFile(), s.window->Placement());
   if (s.scene) {
     s.scene->SendApplicationQuit();
     s.scene->Clear();

@@ -51,8 +51,7 @@ class MenuKeys : public idle_test::EconomyScene {
   }
   const platform::LineRenderer* Ring() const {
     const clMenuFocus* f = clMenuFocus::instance.Get();
-    const platform::Object* o = f ? f->GetObject().FindChild("FocusRing") : nullptr;
-    return o ? o->GetComponent<platform::LineRenderer>() : nullptr;
+    return f ? f->mRing() : nullptr;
   }
 
   std::unique_ptr<app::DesktopControls> controls;

@@ -218,7 +218,8 @@ bool clMenuFocus::mPressPopupBack() {
 }
 
 platform::LineRenderer* clMenuFocus::mMakeRingLine(const char* name, int order) {
-  platform::Object& o = GetScene().CreateObject(name, &GetTransform());
+  // Beside the menus, not among them: the manager's children are its screens.
+  platform::Object& o = GetScene().CreateObject(name);
   auto* line = o.AddComponent<platform::LineRenderer>();
   line->loop = true;
   line->useWorldSpace = true;
@@ -238,6 +239,8 @@ void clMenuFocus::Awake() {
 
 void clMenuFocus::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
+  for (platform::LineRenderer* line : {ring_.Get(), ringShade_.Get()})
+    if (line) GetScene().Destroy(&line->GetObject());
 }
 
 void clMenuFocus::mPlaceRing(const clMenuTouchComponent* button) {

@@ -57,6 +57,8 @@ class clMenuFocus : public platform::Component {
   // false when it has neither (a question waits for its answer).
   static bool mPressPopupBack();
   static void mHideRing();
+  // The ring's bright line (its dark edge is drawn under it).
+  const platform::LineRenderer* mRing() const { return ring_.Get(); }
 
   void Awake() override;
   void OnDestroy() override;
