@@ -210,7 +210,14 @@ WindowPlacement Window::Placement() const {
 
 bool Window::SetFullscreen(bool on) {
   if (!window_) return false;
-  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  const bool was = IsFullscreen();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  // Back to the window it was, not one as large as the display.
+  if (was && !on && windowedSize_.x > 0 && windowedSize_.y > 0) {
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    SDL_SetWindowPosition(window_, windowedPosition_.x, windowedPosition_.y);
+  }
+  return true;
 }
 
 bool Window::IsFullscreen() const {
