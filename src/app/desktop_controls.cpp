@@ -119,6 +119,9 @@ void DesktopControls::Play(SteerKeys keys, glm::vec2 stick) {
     // Where the joystick would start: no button is there during play.
     Tap(Anchor());
   }
+  // The HUD's own buttons.
+  if (in.GetPadButtonDown(PadButton::North)) clMenuFocus::mPressShownButton("NTF_ICO_BAG");
+  if (in.GetPadButtonDown(PadButton::West)) clMenuFocus::mPressShownButton("NTF_ICO_WEAPON");
 }
 
 void DesktopControls::Menus() {

@@ -4,7 +4,8 @@
 // on the joystick and move it (up or W pushes forward, left/right or A/D
 // sideways, down or S back); Space taps under the mouse pointer and the
 // pad's south button taps at the joystick's anchor (the timed bonus), when
-// nothing steers. While a menu screen or a popup is in front: arrows, Tab
+// nothing steers; north opens and closes the bag, west takes up or puts
+// away the weapon (the HUD's buttons). While a menu screen or a popup is in front: arrows, Tab
 // (Shift+Tab back), the d-pad or the stick move the focus over its buttons
 // (clMenuFocus); Enter, the south button, or Space once the focus ring
 // shows, press the focused one. Everywhere: Escape or the east button go

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -68,6 +69,27 @@ int IndexOf(const std::vector<clMenuFocus::stTarget>& targets, const clMenuTouch
   return -1;
 }
 
+// Where a button a tap would work on shows; nothing when it is hidden,
+// switched off or off the screen.
+std::optional<clMenuFocus::stTarget> ShownTarget(clMenuTouchComponent* b, const platform::input::Input* input) {
+  if (!b->IsActiveAndEnabled() || !b->isInputEnabled || !b->touchEventsEnabled || b->touchUpNotification.empty())
+    return std::nullopt;
+  const platform::Camera* camera = b->pCamera.Get();
+  const auto* collider = b->GetObject().GetComponent<platform::Collider2D>();
+  if (!camera || !collider || !collider->IsActiveAndEnabled()) return std::nullopt;
+  glm::vec3 corner, ex, ey;
+  if (!collider->WorldQuad(corner, ex, ey)) return std::nullopt;
+  glm::vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const glm::vec3& w : {corner, corner + ex, corner + ey, corner + ex + ey}) {
+    const glm::vec2 s(camera->WorldToScreenPoint(w));
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  const clMenuFocus::stTarget t{b, 0.5f * (lo + hi), hi - lo, b->focusFirst};
+  if (!OnScreen(t.centre, input)) return std::nullopt;
+  return t;
+}
+
 }  // namespace
 
 std::vector<clMenuFocus::stTarget> clMenuFocus::mTargets() {
@@ -77,22 +99,8 @@ std::vector<clMenuFocus::stTarget> clMenuFocus::mTargets() {
   if (!root || !scene) return out;
   const platform::input::Input* input = scene->GetServices().input;
   for (clMenuTouchComponent* b : scene->FindObjectsOfType<clMenuTouchComponent>()) {
-    if (!b->IsActiveAndEnabled() || !b->isInputEnabled || !b->touchEventsEnabled || b->touchUpNotification.empty())
-      continue;
-    const platform::Camera* camera = b->pCamera.Get();
-    const auto* collider = b->GetObject().GetComponent<platform::Collider2D>();
-    if (!camera || !collider || !collider->IsActiveAndEnabled()) continue;
     if (&b->GetTransform() != root && !b->GetTransform().IsChildOf(root)) continue;
-    glm::vec3 corner, ex, ey;
-    if (!collider->WorldQuad(corner, ex, ey)) continue;
-    glm::vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    for (const glm::vec3& w : {corner, corner + ex, corner + ey, corner + ex + ey}) {
-      const glm::vec2 s(camera->WorldToScreenPoint(w));
-      lo = glm::min(lo, s);
-      hi = glm::max(hi, s);
-    }
-    const stTarget t{b, 0.5f * (lo + hi), hi - lo, b->focusFirst};
-    if (OnScreen(t.centre, input)) out.push_back(t);
+    if (auto t = ShownTarget(b, input)) out.push_back(*t);
   }
   SortInReadingOrder(out);
   return out;
@@ -215,6 +223,17 @@ bool clMenuFocus::mPressPopupBack() {
   if (targets.size() != 1) return false;
   targets.front().button->mPressAsTap();
   return true;
+}
+
+bool clMenuFocus::mPressShownButton(const std::string& notification) {
+  platform::Scene* scene = platform::Scene::Current();
+  if (!scene || clMenuHooks::mSwipeControlHasInputLock()) return false;
+  for (clMenuTouchComponent* b : scene->FindObjectsOfType<clMenuTouchComponent>())
+    if (b->touchUpNotification == notification && ShownTarget(b, scene->GetServices().input)) {
+      b->mPressAsTap();
+      return true;
+    }
+  return false;
 }
 
 platform::LineRenderer* clMenuFocus::mMakeRingLine(const char* name, int order) {

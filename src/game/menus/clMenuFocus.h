@@ -8,6 +8,7 @@
 // A screen's focus starts on its button marked focusFirst (Play, Resume),
 // else on its largest (a popup's answer); ties go to the first in reading
 // order.
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -57,6 +58,9 @@ class clMenuFocus : public platform::Component {
   // false when it has neither (a question waits for its answer).
   static bool mPressPopupBack();
   static void mHideRing();
+  // Presses the shown button that posts `notification` (a HUD button a pad
+  // reaches by a button of its own); false when none shows.
+  static bool mPressShownButton(const std::string& notification);
   // The ring's bright line (its dark edge is drawn under it).
   const platform::LineRenderer* mRing() const { return ring_.Get(); }
 
