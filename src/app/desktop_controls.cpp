@@ -78,9 +78,9 @@ void TogglePause() {
   clEngine* engine = clGameRefs::pEngine.pScript.Get();
   if (!engine || PopupOpen(Menus())) return;
   if (engine->IsPausedByMenu())
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_RESUME");
+    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_RESUME);
   else if (clEngine::gameIsLive && engine->currentState == clEngine::STATE_IDLE)
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PAUSE");
+    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_PAUSE);
 }
 
 DesktopControls::DesktopControls(platform::input::Input& input) : input_(input) {
@@ -121,8 +121,8 @@ void DesktopControls::Play(SteerKeys keys, glm::vec2 stick) {
     Tap(Anchor());
   }
   // The HUD's own buttons.
-  if (in.GetPadButtonDown(PadButton::North)) clMenuFocus::mPressShownButton("NTF_ICO_BAG");
-  if (in.GetPadButtonDown(PadButton::West)) clMenuFocus::mPressShownButton("NTF_ICO_WEAPON");
+  if (in.GetPadButtonDown(PadButton::North)) clMenuFocus::mPressShownButton(clNotificationNames::NTF_ICO_BAG);
+  if (in.GetPadButtonDown(PadButton::West)) clMenuFocus::mPressShownButton(clNotificationNames::NTF_ICO_WEAPON);
 }
 
 void DesktopControls::Menus() {
