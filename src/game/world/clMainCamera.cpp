@@ -31,6 +31,7 @@ PLATFORM_COMPONENT(clMainCamera) {
   b.Field("shakeForce", &clMainCamera::shakeForce);
   b.Field("admirePosYLookMult", &clMainCamera::admirePosYLookMult);
   b.Field("admirePosYLookOffset", &clMainCamera::admirePosYLookOffset);
+  b.Handler("NTF_TREE_LANDED", &clMainCamera::NTF_TREE_LANDED);
 }
 
 namespace {
@@ -57,6 +58,10 @@ void clMainCamera::Awake() {
   clGameRefs::pMainCamera.mAssign(*holder);
   currentState = eState::IDLE;
 }
+
+void clMainCamera::Start() { clNotificationCenter::AddObserver(this, "NTF_TREE_LANDED"); }
+
+void clMainCamera::OnDestroy() { clNotificationCenter::RemoveObserver(this, "NTF_TREE_LANDED"); }
 
 void clMainCamera::ResetForNewRound() {
   GetTransform().SetPosition(cDEFAULT_POS);
