@@ -9,6 +9,7 @@
 #include "game/core/clGameRefs.h"
 #include "game/core/clJumperStatics.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/interactables/clInteractableBase.h"
 #include "game/interactables/clInteractableHarvest.h"
 #include "platform/log/log.h"
@@ -170,7 +171,7 @@ void clCollapsableTree::Update() {
       stageElapsedTime += dt;
       if (!landed && stageElapsedTime >= cLANDING_TIME) {
         landed = true;
-        clNotificationCenter::PostNotification(this, "NTF_TREE_LANDED");
+        clNotificationCenter::PostNotification(this, clNotificationNames::NTF_TREE_LANDED);
       }
       if (stageElapsedTime >= cFALL_TIME) {
         if (platform::Object* leaves = leafs.Get())

@@ -8,6 +8,7 @@
 #include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/world/clCameraTarget.h"
 #include "platform/random/random.h"
@@ -31,7 +32,7 @@ PLATFORM_COMPONENT(clMainCamera) {
   b.Field("shakeForce", &clMainCamera::shakeForce);
   b.Field("admirePosYLookMult", &clMainCamera::admirePosYLookMult);
   b.Field("admirePosYLookOffset", &clMainCamera::admirePosYLookOffset);
-  b.Handler("NTF_TREE_LANDED", &clMainCamera::NTF_TREE_LANDED);
+  b.Handler(clNotificationNames::NTF_TREE_LANDED, &clMainCamera::NTF_TREE_LANDED);
 }
 
 namespace {
@@ -59,9 +60,9 @@ void clMainCamera::Awake() {
   currentState = eState::IDLE;
 }
 
-void clMainCamera::Start() { clNotificationCenter::AddObserver(this, "NTF_TREE_LANDED"); }
+void clMainCamera::Start() { clNotificationCenter::AddObserver(this, clNotificationNames::NTF_TREE_LANDED); }
 
-void clMainCamera::OnDestroy() { clNotificationCenter::RemoveObserver(this, "NTF_TREE_LANDED"); }
+void clMainCamera::OnDestroy() { clNotificationCenter::RemoveObserver(this, clNotificationNames::NTF_TREE_LANDED); }
 
 void clMainCamera::ResetForNewRound() {
   GetTransform().SetPosition(cDEFAULT_POS);
@@ -71,7 +72,7 @@ void clMainCamera::ResetForNewRound() {
 }
 
 void clMainCamera::SkipInitialFlyBy() {
-  clNotificationCenter::PostNotification(this, "NTF_SPRING_IN_SUB_MAIN");
+  clNotificationCenter::PostNotification(this, clNotificationNames::NTF_SPRING_IN_SUB_MAIN);
   currentState = eState::FOLLOW_PLAYER;
 }
 
@@ -138,7 +139,7 @@ void clMainCamera::StartInitialFlyBy() {
   const glm::vec3 from = flyByStartPivot ? flyByStartPivot->Position() : GetTransform().Position();
   const glm::vec3 to = flyByEndPivot ? flyByEndPivot->Position() : GetTransform().Position();
   RequestFlyBy(flyByTravelTime, from, to, flyByStartDelay, flyByEndDelay, eState::FOLLOW_PLAYER, flyByViewOffset,
-               flyByRotation, "NTF_SPRING_IN_SUB_MAIN");
+               flyByRotation, clNotificationNames::NTF_SPRING_IN_SUB_MAIN);
 }
 
 void clMainCamera::FollowTarget(platform::Transform* t, platform::Transform* look) {
