@@ -25,15 +25,7 @@ bool Optional(const FieldValue& v, const char* key, T& out, FieldContext& ctx) {
 template <class E, size_t N>
 bool Named(const FieldValue& v, const char* key, E& out, const std::pair<const char*, E> (&names)[N]) {
   const FieldValue* m = fv::Member(v, key);
-  if (!m) return true;
-  std::string name;
-  if (!fv::GetString(*m, name)) return false;
-  for (const auto& [n, e] : names)
-    if (name == n) {
-      out = e;
-      return true;
-    }
-  return false;
+  return !m || ReadEnumName(*m, out, names);
 }
 
 }  // namespace

@@ -18,16 +18,10 @@ const FieldValue* Part(const FieldValue& v, size_t index, const char* key) {
   return field_value::Member(v, key);
 }
 
+// A name, or the number of an enumerator as older files wrote it.
 template <class E, size_t N>
 bool ReadNamed(const FieldValue& v, E& out, const std::pair<const char*, E> (&names)[N], FieldContext& ctx) {
-  std::string name;
-  if (!field_value::GetString(v, name)) return ReadEnumNumber(v, out, ctx);
-  for (const auto& [n, e] : names)
-    if (name == n) {
-      out = e;
-      return true;
-    }
-  return false;
+  return ReadEnumName(v, out, names) || ReadEnumNumber(v, out, ctx);
 }
 
 }  // namespace

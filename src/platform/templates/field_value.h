@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -109,6 +110,21 @@ bool ReadEnumNumber(const FieldValue& v, E& out, FieldContext& ctx) {
   }
   out = static_cast<E>(raw);
   return true;
+}
+
+// An enumeration from one of the names a file spells it by. Anything but a
+// listed name fails and leaves `out` as it was.
+template <class E, size_t N>
+  requires std::is_enum_v<E>
+bool ReadEnumName(const FieldValue& v, E& out, const std::pair<const char*, E> (&names)[N]) {
+  std::string name;
+  if (!field_value::GetString(v, name)) return false;
+  for (const auto& [n, e] : names)
+    if (name == n) {
+      out = e;
+      return true;
+    }
+  return false;
 }
 
 template <class T>
