@@ -67,8 +67,9 @@ void FallBackToBot(Options& o) {
   o.render = true;
 }
 
-std::unique_ptr<platform::window::Window> OpenWindow(Options& o, bool& headless, bool& fellBack) {
+std::unique_ptr<platform::window::Window> OpenWindow(Options& o, bool& headless) {
   std::unique_ptr<platform::window::Window> window;
+  bool fellBack = false;
   if (!headless) {
     // The offscreen and dummy video drivers need no display.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -123,7 +124,6 @@ struct Session::Impl {
   int64_t frames = 0;
   double last = 0;
   bool paused = false;
-  bool fellBack = false;
   int screenshotsTaken = 0;
   bool screenshotFailed = false;
 };
@@ -169,7 +169,7 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
   // Without them the first scene would wait for ever.
   if (!clLoader::mCheckResources()) return;
   s.headless = options.headless;
-  s.window = OpenWindow(s.options, s.headless, s.fellBack);
+  s.window = OpenWindow(s.options, s.headless);
   s.renderer = platform::render::CreateRenderer(!s.window, s.window.get());
   if (!s.renderer) s.renderer = platform::render::CreateRenderer(true, nullptr);
   s.audio = platform::audio::CreateAudioDevice(s.headless);
@@ -248,7 +248,6 @@ int Session::ExitCode() const {
 }
 
 bool Session::Paused() const { return impl_->paused; }
-bool Session::FellBackToBot() const { return impl_->fellBack; }
 
 void Session::SetFocused(bool focused) {
   Impl& s = *impl_;

@@ -51,7 +51,6 @@ class clCollapsableTree : public platform::Component {
   // Its harvest's progress moved: look at it again from this frame on.
   void WakeUp();
 
-  float ShrinkLerpVal() const { return shrinkLerpVal; }
   // Where the fall's push comes from: level with the crown, from the camera's side.
   glm::vec3 mFallPushFrom() const;
 

@@ -687,7 +687,7 @@ void GlRenderer::RenderOverlay(Scene&) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
-  if (present_) window_.Present();
+  window_.Present();
 
   if (const GLenum err = glGetError(); err != GL_NO_ERROR && !reportedError_) {
     log::Error("GL error " + std::to_string(err) + " during a frame");
