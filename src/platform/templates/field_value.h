@@ -38,6 +38,13 @@ size_t ArraySize(const FieldValue& v);
 const FieldValue* ArrayItem(const FieldValue& v, size_t i);
 bool IsObject(const FieldValue& v);
 const FieldValue* Member(const FieldValue& v, std::string_view key);
+// One half of a pair a file writes as [first, second] or as
+// {"<first key>": first, "<second key>": second}: item `index` of a
+// two-item array, else the member `key`; null when there is none.
+inline const FieldValue* PairPart(const FieldValue& v, size_t index, std::string_view key) {
+  if (IsArray(v)) return ArraySize(v) == 2 ? ArrayItem(v, index) : nullptr;
+  return Member(v, key);
+}
 // For log lines: cut short.
 std::string Dump(const FieldValue& v);
 // The whole value as JSON text, for readers that parse it themselves; empty
