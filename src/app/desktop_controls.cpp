@@ -4,6 +4,7 @@
 
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/flow/clEngine.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
@@ -37,17 +38,17 @@ void GoBack() {
     if (std::any_of(popups->popupList.begin(), popups->popupList.end(), [](const auto& p) { return p.Get(); }))
       return;
   if (engine && engine->IsPausedByMenu()) {
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_RESUME");
+    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_RESUME);
     return;
   }
   if (clEngine::gameIsLive && engine && engine->currentState == clEngine::STATE_IDLE) {
-    clNotificationCenter::PostNotification(nullptr, "NTF_BTN_PAUSE");
+    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_PAUSE);
     return;
   }
   // Outside a run: from a menu screen back to the one before; the main
   // screen is the first.
   if (menus && menus->activeSubMenuIndex > clMenuManager::SUB_IDX_MAIN_MENU)
-    clNotificationCenter::PostNotification(nullptr, "NTF_GO_PREVIOUS");
+    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_GO_PREVIOUS);
 }
 
 DesktopControls::DesktopControls(platform::input::Input& input) : input_(input) { onBack = GoBack; }
