@@ -4,6 +4,7 @@
 
 #include "game/core/clNotificationCenter.h"
 #include "game/core/clNotificationNames.h"
+#include "game/menus/clMenuFocus.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clPopupManager.h"
 #include "platform/log/log.h"
@@ -31,6 +32,8 @@ const char* const kObserved[] = {clNotificationNames::NTF_GO_PREVIOUS, clNotific
 
 void clMenuManager::Awake() {
   instance = this;
+  // Keys and pads reach the buttons through the focus.
+  if (!GetObject().GetComponent<clMenuFocus>()) GetObject().AddComponent<clMenuFocus>();
   for (const char* name : kObserved) clNotificationCenter::AddObserver(this, name);
 }
 
