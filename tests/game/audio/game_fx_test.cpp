@@ -17,6 +17,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ class GameFx : public ::testing::Test {
     clGameFx::managedSoundsArray.clear();
     clGameRefs::pEngine.mClear();
     clGameRefs::pProfileManager.Reset();
+    folder.FixClock(scene);
     fx = scene.CreateObject("GameFx").AddComponent<clGameFx>();
   }
   void TearDown() override {
@@ -44,7 +46,6 @@ class GameFx : public ::testing::Test {
     clGameFx::screenFlashRequest = false;
     clGameRefs::pEngine.mClear();
     clGameRefs::pProfileManager.Reset();
-    platform::haptics::SetDeviceOverride(nullptr);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) scene.Frame(kFrame);
@@ -60,7 +61,7 @@ class GameFx : public ::testing::Test {
 
   // `device` as the phone's motor and a player who allows vibration.
   clProfileManager* Vibrating(RecordingHaptics& device) {
-    platform::haptics::SetDeviceOverride(&device);
+    scene.GetServices().haptics = &device;
     clProfileManager* profile = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profile);
     profile->mSetVibration(true);
@@ -148,12 +149,12 @@ TEST_F(GameFx, AHapticRollIsRecordedAndStopped) {
 }
 
 TEST_F(GameFx, TheDesktopDeviceCannotVibrate) {
-  EXPECT_FALSE(platform::haptics::CurrentDevice().CanVibrate());
+  EXPECT_FALSE(scene.GetServices().haptics->CanVibrate());
 }
 
 TEST_F(GameFx, ImpulsesReachTheDeviceOnlyWhileVibrationIsOn) {
   RecordingHaptics device;
-  platform::haptics::SetDeviceOverride(&device);
+  scene.GetServices().haptics = &device;
   clGameFx::Impact(clGameFx::ImpactFeedback::Heavy);  // no profile yet
   EXPECT_TRUE(device.got.empty());
 

@@ -44,6 +44,7 @@ class ConstructScene : public ::testing::Test {
  protected:
   ConstructScene() : inputSystem(input) {
     ResetGlobals();
+    folder.FixClock(scene);
     scene.GetServices().input = &input;
     scene.AddSystem(&inputSystem);
     profile = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();

@@ -46,6 +46,7 @@ class EconomyScene : public ::testing::Test {
  protected:
   EconomyScene() : inputSystem(input) {
     ResetGlobals();
+    folder.FixClock(scene);
     scene.GetServices().input = &input;
     scene.AddSystem(&inputSystem);
     profile = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();

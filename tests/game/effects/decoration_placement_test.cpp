@@ -70,6 +70,7 @@ class EffectsBackground : public ::testing::Test {
     for (int i = 0; i < 3; ++i)
       resources.Write("Effects/BgTile" + std::to_string(i),
                       R"({ "name": "Tile)" + std::to_string(i) + R"(", "rotation": [10, 20, 30] })");
+    folder.FixClock(scene);
     profiles = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profiles);
   }

@@ -35,6 +35,7 @@ struct PhysicsFirst {
 class CitySearch : public PhysicsFirst, public player_test::PlayerWorld {
  protected:
   CitySearch() {
+    folder.FixClock(scene);
     scene.GetServices().physics = &physics;
     scene.AddSystem(&physics);
     profiles = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();

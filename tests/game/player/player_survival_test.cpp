@@ -43,6 +43,7 @@ using PlayerHudProbe = player_test::HudProbe;
 class PlayerSurvival : public PlayerWorld {
  protected:
   PlayerSurvival() {
+    folder.FixClock(scene);
     profiles = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profiles);
     world = scene.CreateObject("World").AddComponent<clWorld>();

@@ -30,11 +30,10 @@ class GameOverScreen : public idle_test::EconomyScene {
  protected:
   void SetUp() override {
     clGameData::mReset();
-    platform::haptics::SetDeviceOverride(&haptics);
+    scene.GetServices().haptics = &haptics;
     MakeMenus();
   }
   void TearDown() override {
-    platform::haptics::SetDeviceOverride(nullptr);
     clGameRefs::pGameManager.Reset();
     clGameRefs::pSoundManager.Reset();
     clGameData::mReset();

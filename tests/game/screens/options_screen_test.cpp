@@ -243,10 +243,11 @@ TEST_F(OptionsScreen, BackLeavesForTheMainScreenOnceAndBlocksTheSwitches) {
 
 TEST_F(OptionsScreen, ThePrivacyButtonFollowsTheConsentAnswerAndOpensThePageWithTheDesktopOpener) {
   std::vector<std::vector<std::string>> spawned;
-  platform::device::SetSpawnFunction([&](const std::vector<std::string>& argv) {
+  platform::device::DesktopUrlOpener opener([&](const std::vector<std::string>& argv) {
     spawned.push_back(argv);
     return true;
   });
+  scene.GetServices().urlOpener = &opener;
   for (bool applies : {false, true}) {
     screen->mCallbackRequestGdprApplicability(applies);
     EXPECT_EQ(screen->btnPrivacy->ActiveSelf(), applies);
@@ -258,7 +259,6 @@ TEST_F(OptionsScreen, ThePrivacyButtonFollowsTheConsentAnswerAndOpensThePageWith
   ASSERT_EQ(spawned[0].size(), 2u);
   EXPECT_EQ(spawned[0][0], "xdg-open");
   EXPECT_TRUE(spawned[0][1].ends_with("/home/privacy-policy/")) << spawned[0][1];
-  platform::device::SetSpawnFunction(nullptr);
 }
 
 TEST_F(OptionsScreen, EachSwitchShowsADifferentPictureOnAndOff) {

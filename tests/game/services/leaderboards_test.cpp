@@ -12,6 +12,8 @@
 #include "game/services/clGameCenterWrapper.h"
 #include "platform/device/social.h"
 #include "platform/log/log.h"
+#include "platform/scene/scene.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -66,11 +68,10 @@ class Leaderboards : public ::testing::Test {
  protected:
   void SetUp() override {
     clGameCenter::mReleaseInstance();
-    platform::social::SetServiceOverride(&service);
+    scene.GetServices().social = &service;
   }
   void TearDown() override {
     clGameCenter::mReleaseInstance();
-    platform::social::SetServiceOverride(nullptr);
     clGameCenterWrapper::isGooglePlaySignedIn = false;
   }
   // The game center, signed in and with its first answers in.
@@ -80,6 +81,8 @@ class Leaderboards : public ::testing::Test {
     return c;
   }
   SlowService service;
+  // Its services are the ones the game reaches.
+  platform::Scene scene;
   platform::log::Capture log;
 };
 
@@ -151,7 +154,7 @@ TEST_F(Leaderboards, SigningInLoadsTheAchievementsAndScoresAreLogged) {
 }
 
 TEST_F(Leaderboards, TheLocalServiceSignsNobodyInAndReportsNothing) {
-  platform::social::SetServiceOverride(nullptr);
+  scene.GetServices().social = platform::Services().social;  // the desktop's own
   clGameCenter& center = clGameCenter::pInstance();
   EXPECT_TRUE(log.Contains("Failed to authenticate"));
   EXPECT_FALSE(center.mIsUserAuthenticated());

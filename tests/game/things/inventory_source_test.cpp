@@ -51,6 +51,7 @@ class ThingsInventorySource : public ::testing::Test {
   }
   // The profile store as the boot loader makes it, registered.
   clProfileManager& Profiles() {
+    folder.FixClock(scene);
     auto* m = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(m);
     return *m;
