@@ -10,6 +10,7 @@
 #include "game/audio/clGameFx.h"
 #include "game/core/clGameRefs.h"
 #include "game/flow/clEngine.h"
+#include "game/game_test_fixture.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/persistence/profile_test_util.h"
 #include "platform/device/haptics.h"
@@ -30,23 +31,10 @@ class RecordingHaptics : public platform::haptics::Device {
   std::vector<platform::haptics::Strength> got;
 };
 
-class GameFx : public ::testing::Test {
+class GameFx : public game_test::GameScene {
  protected:
-  void SetUp() override {
-    clGameFx::screenFlashRequest = false;
-    clGameFx::flashColor = clGameFx::cFLASH_WHITE;
-    clGameFx::managedSoundsArray.clear();
-    clGameRefs::pEngine.mClear();
-    clGameRefs::pProfileManager.Reset();
-    folder.FixClock(scene);
-    fx = scene.CreateObject("GameFx").AddComponent<clGameFx>();
-  }
-  void TearDown() override {
-    clGameFx::managedSoundsArray.clear();
-    clGameFx::screenFlashRequest = false;
-    clGameRefs::pEngine.mClear();
-    clGameRefs::pProfileManager.Reset();
-  }
+  void SetUp() override { fx = scene.CreateObject("GameFx").AddComponent<clGameFx>(); }
+  // Steps of its own length, kFrame above.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) scene.Frame(kFrame);
   }
@@ -68,8 +56,6 @@ class GameFx : public ::testing::Test {
     return profile;
   }
 
-  profile_test::ProfileFolder folder;
-  platform::Scene scene;
   platform::log::Capture log;
   clGameFx* fx = nullptr;
 };

@@ -35,7 +35,6 @@ struct PhysicsFirst {
 class CitySearch : public PhysicsFirst, public player_test::PlayerWorld {
  protected:
   CitySearch() {
-    folder.FixClock(scene);
     scene.GetServices().physics = &physics;
     scene.AddSystem(&physics);
     profiles = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
@@ -54,11 +53,6 @@ class CitySearch : public PhysicsFirst, public player_test::PlayerWorld {
     scanner->SetEnabled(true);
     player->bagMaxCapacity = 30;
     StartPlaying();
-  }
-  ~CitySearch() override {
-    clGameRefs::pMenuManager.mClear();
-    clPopupYesNoIcon::supressYes = false;
-    clPopupYesNoIcon::iconSprite.reset();
   }
 
   // A template with its interactable 1.2 ahead of the player, at the height
@@ -99,7 +93,6 @@ class CitySearch : public PhysicsFirst, public player_test::PlayerWorld {
     profiles->mSetGameConstruct(static_cast<int>(clConstruct::eConstructID::LIBRARY), d);
   }
 
-  profile_test::ProfileFolder folder;
   clProfileManager* profiles = nullptr;
 };
 

@@ -43,7 +43,6 @@ using PlayerHudProbe = player_test::HudProbe;
 class PlayerSurvival : public PlayerWorld {
  protected:
   PlayerSurvival() {
-    folder.FixClock(scene);
     profiles = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profiles);
     world = scene.CreateObject("World").AddComponent<clWorld>();
@@ -111,7 +110,6 @@ class PlayerSurvival : public PlayerWorld {
     return n;
   }
 
-  profile_test::ProfileFolder folder;
   clProfileManager* profiles = nullptr;
   clWorld* world = nullptr;
   PlayerHudProbe* hud = nullptr;

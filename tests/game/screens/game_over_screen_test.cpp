@@ -29,14 +29,10 @@ class CountingHaptics : public platform::haptics::Device {
 class GameOverScreen : public idle_test::EconomyScene {
  protected:
   void SetUp() override {
-    clGameData::mReset();
     scene.GetServices().haptics = &haptics;
     MakeMenus();
   }
   void TearDown() override {
-    clGameRefs::pGameManager.Reset();
-    clGameRefs::pSoundManager.Reset();
-    clGameData::mReset();
     for (const std::string& line : Problems()) ADD_FAILURE() << "logged: " << line;
   }
 

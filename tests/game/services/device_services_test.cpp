@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/clNotificationCenter.h"
+#include "game/game_test_fixture.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/services/clAdsCover.h"
 #include "game/services/clAndroidTools.h"
@@ -161,6 +162,7 @@ TEST(PrivacyPolicy, OpensItsPageWhileItObservesAndStopsWhenDestroyed) {
 }
 
 TEST(AdsCover, OnANotchedScreenMovesTheCoverDownOnceElseStopsAfterASecond) {
+  game_test::ProcessStateReset reset;
   for (bool notched : {true, false}) {
     SCOPED_TRACE(notched);
     clMenuHooks::pIsNotchedScreen = [notched] { return notched; };
@@ -175,7 +177,6 @@ TEST(AdsCover, OnANotchedScreenMovesTheCoverDownOnceElseStopsAfterASecond) {
     EXPECT_FALSE(c->Enabled());
     EXPECT_FLOAT_EQ(cover.GetTransform().Position().y, notched ? 1.25f : 2.0f);
   }
-  clMenuHooks::pIsNotchedScreen = nullptr;
 }
 
 TEST(StoreScreenshots, FileNamesCarryTwoDigitsBelowTen) {
@@ -190,7 +191,7 @@ TEST(StoreScreenshots, FileNamesCarryTwoDigitsBelowTen) {
 TEST(StoreScreenshots, ReleasingTheAKeySavesTheFrameUnderScreenshots) {
   TempFolder folder;
   platform::SetDataDirOverride(folder.path());
-  clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;
+  game_test::ProcessStateReset reset;  // the running number starts at 0
   {
     platform::input::Input input;
     platform::input::InputSystem inputSystem(input);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_test_fixture.h"
 #include "game/services/clGameCenter.h"
 #include "game/services/clGameCenterWrapper.h"
 #include "platform/device/social.h"
@@ -70,16 +71,14 @@ class Leaderboards : public ::testing::Test {
     clGameCenter::mReleaseInstance();
     scene.GetServices().social = &service;
   }
-  void TearDown() override {
-    clGameCenter::mReleaseInstance();
-    clGameCenterWrapper::isGooglePlaySignedIn = false;
-  }
+  void TearDown() override { clGameCenter::mReleaseInstance(); }
   // The game center, signed in and with its first answers in.
   clGameCenter& Center() {
     clGameCenter& c = clGameCenter::pInstance();
     service.AnswerAll();
     return c;
   }
+  game_test::ProcessStateReset reset;
   SlowService service;
   // Its services are the ones the game reaches.
   platform::Scene scene;
