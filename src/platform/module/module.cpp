@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/executable_folder.h"
+
 namespace platform {
 namespace {
 
@@ -12,10 +14,12 @@ namespace {
 std::vector<std::filesystem::path> Candidates(const ModuleFile& m, const std::filesystem::path& testFile) {
   if (!testFile.empty()) return {testFile};
   std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) files.push_back(exe.parent_path() / m.fileName);
+  if (const std::filesystem::path exe = ExecutableFolder(); !exe.empty()) {
+    files.push_back(exe / m.fileName);
+    files.push_back((exe / m.installedDir / m.fileName).lexically_normal());
+  }
   const std::filesystem::path built = std::filesystem::path(m.builtDir) / m.fileName;
+  std::error_code ec;
   if (files.empty() || !std::filesystem::equivalent(files.front(), built, ec)) files.push_back(built);
   return files;
 }

@@ -2,7 +2,8 @@
 // A module of this build: a library opened on first use and closed when
 // its last holder lets go, so that a game that never needs it never maps
 // it or what it links. It is looked for beside the executable, then in
-// the build's output folder; no other place is ever tried.
+// the installed module folder of the executable's prefix, then in the
+// build's output folder; no other place is ever tried.
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -26,10 +27,11 @@ class Module {
 };
 
 struct ModuleFile {
-  const char* fileName;     // e.g. "libemberfall_web_curl.so"
-  const char* builtDir;     // the build's output folder
-  const char* factoryName;  // the one symbol the module shows
-  const char* what;         // for the reason, e.g. "web module"
+  const char* fileName;      // e.g. "libemberfall_web_curl.so"
+  const char* installedDir;  // relative to the executable's folder, e.g. "../lib/emberfall"
+  const char* builtDir;      // the build's output folder
+  const char* factoryName;   // the one symbol the module shows
+  const char* what;          // for the reason, e.g. "web module"
   // True when the factory is of this build; a module of another one answers
   // no rather than be called through a different table.
   bool (*accepts)(void* factory);

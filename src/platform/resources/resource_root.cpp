@@ -3,18 +3,20 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/files/executable_folder.h"
+
 namespace platform {
 namespace {
 
+bool HoldsResources(const std::filesystem::path& dir) {
+  std::error_code ec;
+  return std::filesystem::is_directory(dir / "Game", ec);
+}
+
 std::filesystem::path FindRoot() {
   if (const char* env = std::getenv("EMBERFALL_RESOURCES_DIR"); env && *env) return env;
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (auto dir : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
-      if (std::filesystem::is_directory(dir / "Game", ec)) return dir;
-  }
-  return EMBERFALL_RESOURCES_DIR;
+  return LocateResourceRoot(ExecutableFolder(), EMBERFALL_INSTALLED_RESOURCES_DIR, EMBERFALL_BUILD_DIR,
+                            EMBERFALL_RESOURCES_DIR);
 }
 
 std::filesystem::path& root() {
@@ -26,6 +28,19 @@ std::filesystem::path& root() {
 
 const std::filesystem::path& ResourceRoot() { return root(); }
 void SetResourceRoot(std::filesystem::path r) { root() = std::move(r); }
+
+std::filesystem::path LocateResourceRoot(const std::filesystem::path& exeFolder, const std::filesystem::path& installed,
+                                         const std::filesystem::path& buildFolder,
+                                         const std::filesystem::path& sourceTree) {
+  if (exeFolder.empty()) return sourceTree;  // no /proc: nothing better is known
+  const std::filesystem::path installedRoot = (exeFolder / installed).lexically_normal();
+  if (HoldsResources(installedRoot)) return installedRoot;
+  for (const auto& dir : {exeFolder / "resources", exeFolder.parent_path() / "resources"})
+    if (HoldsResources(dir)) return dir;
+  std::error_code ec;
+  if (std::filesystem::equivalent(exeFolder, buildFolder, ec)) return sourceTree;
+  return installedRoot;
+}
 
 std::filesystem::path ResourceFile(std::string_view resourcePath, std::string_view extension) {
   if (resourcePath.empty() || resourcePath.front() == '/') return {};

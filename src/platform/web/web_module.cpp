@@ -10,7 +10,8 @@ namespace {
 bool Accepts(void* factory) { return reinterpret_cast<WebFactory>(factory)(kWebInterfaceVersion) != nullptr; }
 
 ModuleSlot& Slot() {
-  static ModuleSlot slot({EMBERFALL_WEB_MODULE_NAME, EMBERFALL_MODULE_DIR, kCurlFactoryName, "web module", &Accepts});
+  static ModuleSlot slot({EMBERFALL_WEB_MODULE_NAME, EMBERFALL_INSTALLED_MODULE_DIR, EMBERFALL_MODULE_DIR,
+                          kCurlFactoryName, "web module", &Accepts});
   return slot;
 }
 

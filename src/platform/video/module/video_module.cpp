@@ -9,7 +9,8 @@ bool Accepts(void* factory) {
 }
 
 ModuleSlot& Slot() {
-  static ModuleSlot slot({EMBERFALL_VIDEO_MODULE_NAME, EMBERFALL_MODULE_DIR, kFfmpegFactoryName, "video module", &Accepts});
+  static ModuleSlot slot({EMBERFALL_VIDEO_MODULE_NAME, EMBERFALL_INSTALLED_MODULE_DIR, EMBERFALL_MODULE_DIR,
+                          kFfmpegFactoryName, "video module", &Accepts});
   return slot;
 }
 
