@@ -38,10 +38,6 @@ std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
 class OptionsScreen : public idle_test::EconomyScene {
  protected:
   void SetUp() override {
-    clGameData::pLocalization.pLanguageIdx = 0;
-    clRealtimeConfig::useRealtimeConfig = false;
-    clSubMain::idleManagerLoadCallDone = false;
-    clSubMain::imediateSpringIn = false;
     sound = scene.CreateObject("SoundManager").AddComponent<clSoundManager>();
     clGameRefs::pSoundManager = platform::Handle<clSoundManager>(sound);
     ASSERT_TRUE(sound->mSaveData());  // both on, as a first start leaves it
@@ -50,12 +46,6 @@ class OptionsScreen : public idle_test::EconomyScene {
     Seconds(1.5f);
     screen = dynamic_cast<clSubOptions*>(menus->pSubMenu.Get());
     ASSERT_NE(screen, nullptr);
-  }
-  void TearDown() override {
-    clGameRefs::pSoundManager.Reset();
-    clGameData::pLocalization.pLanguageIdx = 0;
-    clRealtimeConfig::useRealtimeConfig = false;
-    clSubMain::imediateSpringIn = false;
   }
   void Post(const char* name) { clNotificationCenter::PostNotification(nullptr, name); }
   std::vector<unsigned char> SoundFile() const { return ReadBytes(platform::DataDir() / "sound.dat"); }
