@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/core/clNotificationNames.h"
 #include "game/economy/clIdleManager.h"
 #include "game/flow/clEngine.h"
 #include "game/flow/clGameManager.h"
@@ -35,6 +36,9 @@ namespace {
 using platform::input::TouchAction;
 
 constexpr int kStrength = 0, kSpeed = 1, kSkipping = 2;
+// The main screen's upgrade tabs, by the upgrade they select.
+constexpr const char* kShopTabs[] = {clNotificationNames::NTF_ACTIVATE_TAB_0, clNotificationNames::NTF_ACTIVATE_TAB_1,
+                                     clNotificationNames::NTF_ACTIVATE_TAB_2};
 // One finger, as a person plays with one thumb: it steers, and is lifted
 // and put down again for taps.
 constexpr int kFinger = 0;
@@ -341,14 +345,14 @@ void AutoplayBot::PollInput(platform::Scene& scene) {
         break;
       }
       if (shopStep_ == 0) {
-        if (TapButton(scene, "NTF_ACTIVATE_TAB_" + std::to_string(shopTab_))) {
+        if (TapButton(scene, kShopTabs[shopTab_])) {
           shopStep_ = 1;
           cooldown_ = 6;
         } else {
           Fail("no upgrade tab " + std::to_string(shopTab_) + " on the main screen");
         }
       } else {
-        if (TapButton(scene, "NTF_BTN_UPGRADE")) {
+        if (TapButton(scene, clNotificationNames::NTF_BTN_UPGRADE)) {
           shopTab_ = -1;
           cooldown_ = 6;
         } else {
@@ -359,7 +363,7 @@ void AutoplayBot::PollInput(platform::Scene& scene) {
     case Phase::PressPlay:
       if (tap_.active) break;
       if (clProfileManager* p = Profile()) balanceBefore_ = p->mGetShopTokens();
-      if (TapButton(scene, "NTF_BTN_PLAY")) {
+      if (TapButton(scene, clNotificationNames::NTF_BTN_PLAY)) {
         phase_ = Phase::InLevel;
         level_ = {};
         levelStartFrame_ = scene.GetTime().frameCount;
@@ -379,7 +383,7 @@ void AutoplayBot::PollInput(platform::Scene& scene) {
     case Phase::Collect:
       if (tap_.active) break;
       // The earnings popup's first button collects.
-      if (TapButton(scene, "NTF_POPUP_BTN_PRESSED_A", true)) {
+      if (TapButton(scene, clNotificationNames::NTF_POPUP_BTN_PRESSED_A, true)) {
         phase_ = Phase::WaitBack;
         cooldown_ = 10;
       }

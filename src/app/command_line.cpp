@@ -24,7 +24,7 @@ std::string UsageText() {
          "  --data-dir DIR    keep saved files in DIR (also EMBERFALL_DATA_DIR)\n"
          "  --render          with --headless: draw offscreen instead of not at all\n"
          "  --screenshot FILE write the last frame drawn as PNG (with --frames N, frame N)\n"
-         "  --input-script F  play touches and keys from a JSON timeline\n"
+         "  --input-script F  play touches, keys and gamepad events from a JSON timeline\n"
          "  --autoplay N      a bot plays N levels through the touch input, then the game exits\n"
          "  --screenshot-each-level  with --autoplay: a PNG per finished level, in the data folder\n"
          "  --no-window       do as where no display can be opened: the bot plays 3 levels\n"

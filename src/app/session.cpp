@@ -23,6 +23,7 @@
 #include "platform/files/temp_file.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/input/sdl_gamepads.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/random/random.h"
@@ -30,6 +31,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services.h"
 #include "platform/window/window.h"
+#include "platform/window/window_settings.h"
 #include "game/services/clNewsManager.h"
 
 namespace app {
@@ -67,13 +69,26 @@ void FallBackToBot(Options& o) {
   o.render = true;
 }
 
+std::filesystem::path WindowSettingsFile() { return platform::DataDir() / platform::window::kWindowSettingsFile; }
+
+// The desktop window opens where and as it was left.
+platform::window::WindowOptions RememberedWindow() {
+  const platform::window::WindowPlacement place = platform::window::LoadWindowPlacement(WindowSettingsFile());
+  platform::window::WindowOptions wo;
+  wo.width = place.size.x;
+  wo.height = place.size.y;
+  wo.position = place.position;
+  wo.fullscreen = place.fullscreen;
+  return wo;
+}
+
 std::unique_ptr<platform::window::Window> OpenWindow(Options& o, bool& headless, bool& fellBack) {
   std::unique_ptr<platform::window::Window> window;
   if (!headless) {
     // The offscreen and dummy video drivers need no display.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool needsDisplay = !driver || (std::string(driver) != "offscreen" && std::string(driver) != "dummy");
-    if (!o.noWindow && (DisplayNamed() || !needsDisplay)) window = platform::window::Window::Create();
+    if (!o.noWindow && (DisplayNamed() || !needsDisplay)) window = platform::window::Window::Create(RememberedWindow());
     // SDL falls back to drivers nobody can see; unless asked for, that is no window.
     if (window && needsDisplay) {
       const std::string used = window->VideoDriver();
@@ -117,6 +132,7 @@ struct Session::Impl {
   std::unique_ptr<AudioClock> audioClock;
   std::unique_ptr<AutoplayBot> bot;
   std::unique_ptr<DesktopControls> controls;
+  std::unique_ptr<platform::input::SdlGamepads> gamepads;
   std::unique_ptr<LocationSwitch> locationSwitch;
   SaveFailureNotice saveNotice;
   std::unique_ptr<platform::Scene> scene;
@@ -195,10 +211,15 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
     s.bot = std::make_unique<AutoplayBot>(s.input, s.options.autoplay);
     scene.AddSystem(s.bot.get());
   } else if (!s.headless && s.window) {
-    // A person at a keyboard: keys become touches the same way.
+    // A person at a keyboard or a pad: keys become touches the same way.
     s.controls = std::make_unique<DesktopControls>(s.input);
     platform::window::Window* w = s.window.get();
     s.controls->onToggleFullscreen = [w] { w->ToggleFullscreen(); };
+    scene.AddSystem(s.controls.get());
+    s.gamepads = std::make_unique<platform::input::SdlGamepads>(s.input);
+  } else if (!options.inputScript.empty()) {
+    // A script's keys and pad play as a person's would.
+    s.controls = std::make_unique<DesktopControls>(s.input);
     scene.AddSystem(s.controls.get());
   }
   if (!s.headless && s.window) s.window->onFocusChanged = [this](bool focused) { SetFocused(focused); };
@@ -227,6 +248,7 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
 
 Session::~Session() {
   Impl& s = *impl_;
+  if (s.window && !s.headless) platform::window::SaveWindowPlacement(WindowSettingsFile(), s.window->Placement());
   if (s.scene) {
     s.scene->SendApplicationQuit();
     s.scene->Clear();
@@ -268,7 +290,10 @@ void Session::SetFocused(bool focused) {
 bool Session::Step() {
   Impl& s = *impl_;
   if (s.window) {
-    s.window->PollEvents([&](const SDL_Event& e) { s.input.HandleSdlEvent(e); });
+    s.window->PollEvents([&](const SDL_Event& e) {
+      s.input.HandleSdlEvent(e);
+      if (s.gamepads) s.gamepads->HandleSdlEvent(e);
+    });
     if (s.window->CloseRequested()) return false;
   }
   if (s.paused) {

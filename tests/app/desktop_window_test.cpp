@@ -143,6 +143,38 @@ TEST(DesktopWindow, TheBarsAroundTheGameStayBlackAtAWideAndATallWindow) {
   for (glm::ivec2 size : {glm::ivec2(600, 1400), glm::ivec2(1600, 900)}) check(size);
 }
 
+TEST(DesktopWindow, OpensAsItWasLeftAndAtItsDefaultAfterDamage) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  platform::files_test::TempFolder dir;
+  app::Options o;
+  o.seed = 1;
+  o.dataDir = dir.path().string();
+  const auto settings = dir.path() / "window.json";
+  {
+    app::Session session(o);
+    ASSERT_TRUE(session.Ok());
+    ASSERT_NE(session.GetWindow(), nullptr);
+    EXPECT_EQ(session.GetWindow()->Size(), glm::ivec2(768, 1024)) << "the first launch";
+    session.GetWindow()->SetSize({900, 700});
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(session.Step());
+  }
+  ASSERT_TRUE(std::filesystem::is_regular_file(settings));
+  {
+    app::Session session(o);
+    ASSERT_TRUE(session.Ok());
+    EXPECT_EQ(session.GetWindow()->Size(), glm::ivec2(900, 700)) << "opened as it was left";
+  }
+  std::ofstream(settings, std::ios::trunc) << R"({"width": 900, "hei)";
+  {
+    app::Session session(o);
+    ASSERT_TRUE(session.Ok());
+    EXPECT_EQ(session.GetWindow()->Size(), glm::ivec2(768, 1024)) << "damage: the default size";
+  }
+  std::ifstream log(dir.path() / "emberfall.log");
+  const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("WARNING: window settings "), std::string::npos) << text;
+}
+
 int RunWithoutDisplay(const std::string& args, std::string* out) {
   const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
                           std::string(EMBERFALL_BINARY) + " " + args + " 2>/dev/null";

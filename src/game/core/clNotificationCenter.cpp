@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/core/clNotificationNames.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
@@ -70,7 +71,12 @@ void clNotificationCenter::mPost(const clNotification& aNotification) {
   }
   auto it = pNotifications.find(aNotification.pName);
   if (it == pNotifications.end()) {
-    platform::log::Info("Notify list not found in PostNotification: " + aNotification.pName);
+    // Observers come and go with their screens, and a few listed names are
+    // posted with nobody to handle them, so a listed name nobody observes
+    // now is normal. A name the list does not know is a misspelt one.
+    const std::string line = "Notify list not found in PostNotification: " + aNotification.pName;
+    if (clNotificationNames::mIsKnown(aNotification.pName)) platform::log::Info(line);
+    else platform::log::Warning(line);
     return;
   }
   // Deliver over a copy: a handler may register or unregister for this very

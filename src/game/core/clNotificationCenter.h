@@ -2,8 +2,9 @@
 // The named-notification bus. Observers register for a name; a post calls,
 // at once and in registration order, the handler of that name on every
 // component of each observer's object. Handlers are the component type's
-// registered handlers (PLATFORM_COMPONENT ... b.Handler("NTF_X", ...)),
-// taking a const clNotification& or nothing.
+// registered handlers (PLATFORM_COMPONENT ... b.Handler(clNotificationNames::NTF_X,
+// ...)), taking a const clNotification& or nothing. The names themselves are
+// listed in clNotificationNames.
 #include <map>
 #include <string>
 #include <string_view>

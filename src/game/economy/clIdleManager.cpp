@@ -9,6 +9,7 @@
 #include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/economy/clEconomyPlayer.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
@@ -23,16 +24,16 @@
 PLATFORM_COMPONENT(clIdleManager) {
   b.Field("DEBUG_Verbose", &clIdleManager::DEBUG_Verbose);
   b.Field("DEBUG_GetOfflineEarnings", &clIdleManager::DEBUG_GetOfflineEarnings);
-  b.Handler("NTF_BTN_COLLECT_RUN", &clIdleManager::NTF_BTN_COLLECT_RUN);
-  b.Handler("NTF_BTN_COLLECT_OFFLINE", &clIdleManager::NTF_BTN_COLLECT_OFFLINE);
-  b.Handler("NTF_FIRE_COLLECT_RUN_MONEY_POPUP", &clIdleManager::NTF_FIRE_COLLECT_RUN_MONEY_POPUP);
+  b.Handler(clNotificationNames::NTF_BTN_COLLECT_RUN, &clIdleManager::NTF_BTN_COLLECT_RUN);
+  b.Handler(clNotificationNames::NTF_BTN_COLLECT_OFFLINE, &clIdleManager::NTF_BTN_COLLECT_OFFLINE);
+  b.Handler(clNotificationNames::NTF_FIRE_COLLECT_RUN_MONEY_POPUP, &clIdleManager::NTF_FIRE_COLLECT_RUN_MONEY_POPUP);
 }
 
 namespace {
 
-const std::string* const kObserved[] = {&clIdleManager::cNTF_BTN_COLLECT_RUN,
-                                        &clIdleManager::cNTF_BTN_COLLECT_OFFLINE,
-                                        &clIdleManager::cNTF_FIRE_COLLECT_RUN_MONEY_POPUP};
+constexpr const char* kObserved[] = {clNotificationNames::NTF_BTN_COLLECT_RUN,
+                                     clNotificationNames::NTF_BTN_COLLECT_OFFLINE,
+                                     clNotificationNames::NTF_FIRE_COLLECT_RUN_MONEY_POPUP};
 
 // Truncation toward zero that stops at the type's limits instead of being
 // undefined past them (levels are not bounded above).
@@ -123,11 +124,11 @@ void clIdleManager::Awake() {
 }
 
 void clIdleManager::Start() {
-  for (const std::string* name : kObserved) clNotificationCenter::AddObserver(this, *name);
+  for (const char* name : kObserved) clNotificationCenter::AddObserver(this, name);
 }
 
 void clIdleManager::OnDestroy() {
-  for (const std::string* name : kObserved) clNotificationCenter::RemoveObserver(this, *name);
+  for (const char* name : kObserved) clNotificationCenter::RemoveObserver(this, name);
   if (instance.Get() == this) instance.Reset();
 }
 
@@ -293,7 +294,8 @@ void clIdleManager::FireCollectRunMoneyPopup() {
     platform::log::Error("Idle manager found no popup manager for the end of run popup.");
     return;
   }
-  popups->RequestPopupYesNo(clPopupManager::POPUP_ID_END_RUN, "", "", "", "", cNTF_BTN_COLLECT_RUN, false);
+  popups->RequestPopupYesNo(clPopupManager::POPUP_ID_END_RUN, "", "", "", "", clNotificationNames::NTF_BTN_COLLECT_RUN,
+                            false);
 }
 
 void clIdleManager::NTF_BTN_COLLECT_RUN(const clNotification& n) {

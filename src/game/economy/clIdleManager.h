@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/core/clNotification.h"
+#include "game/core/clNotificationNames.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 
@@ -43,10 +44,6 @@ class clIdleManager : public platform::Component {
   static constexpr float cRUN_EARNINGS_PRICE_DIVISOR = 2.26f;
   static constexpr int64_t cRUN_EARNINGS_PER_LEVEL = 225;
   static constexpr int64_t cRUN_EARNINGS_ROUNDING = 100;
-
-  static inline const std::string cNTF_BTN_COLLECT_RUN = "NTF_BTN_COLLECT_RUN";
-  static inline const std::string cNTF_BTN_COLLECT_OFFLINE = "NTF_BTN_COLLECT_OFFLINE";
-  static inline const std::string cNTF_FIRE_COLLECT_RUN_MONEY_POPUP = "NTF_FIRE_COLLECT_RUN_MONEY_POPUP";
 
   // From `level` on, a price is level × base × multiplier + offset.
   struct stLinearUpgrade {

@@ -4,6 +4,7 @@
 
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/flow/clGameManager.h"
 #include "game/flow/clMaestro.h"
 #include "game/menus/clMenuManager.h"
@@ -25,8 +26,8 @@ PLATFORM_COMPONENT(clEngine) {
   b.Field("allowScrollFactorManipulator", &clEngine::allowScrollFactorManipulator);
   b.Field("scrollFactorManipulator", &clEngine::scrollFactorManipulator);
   b.Field("dumData", &clEngine::dumData);
-  b.Handler("NTF_BTN_PAUSE", &clEngine::NTF_BTN_PAUSE);
-  b.Handler("NTF_BTN_RESUME", &clEngine::NTF_BTN_RESUME);
+  b.Handler(clNotificationNames::NTF_BTN_PAUSE, &clEngine::NTF_BTN_PAUSE);
+  b.Handler(clNotificationNames::NTF_BTN_RESUME, &clEngine::NTF_BTN_RESUME);
 }
 
 namespace {
@@ -52,8 +53,8 @@ const platform::Transform* clEngine::mPoolRoot() const {
 clEngine* clEngine::mFind(const platform::Component& aFrom) { return dynamic_cast<clEngine*>(clEngineParts::mFind(aFrom)); }
 
 void clEngine::Start() {
-  clNotificationCenter::AddObserver(this, "NTF_BTN_PAUSE");
-  clNotificationCenter::AddObserver(this, "NTF_BTN_RESUME");
+  clNotificationCenter::AddObserver(this, clNotificationNames::NTF_BTN_PAUSE);
+  clNotificationCenter::AddObserver(this, clNotificationNames::NTF_BTN_RESUME);
   requestStateManageFlag = false;
   pEnabled = true;
   lauchManageStateAction = MANAGE_ACTION_NONE;
@@ -68,8 +69,8 @@ void clEngine::Start() {
 }
 
 void clEngine::OnDestroy() {
-  clNotificationCenter::RemoveObserver(this, "NTF_BTN_PAUSE");
-  clNotificationCenter::RemoveObserver(this, "NTF_BTN_RESUME");
+  clNotificationCenter::RemoveObserver(this, clNotificationNames::NTF_BTN_PAUSE);
+  clNotificationCenter::RemoveObserver(this, clNotificationNames::NTF_BTN_RESUME);
   // A world torn down while paused must not leave the next one frozen.
   mSetFrozen(false);
 }
@@ -160,7 +161,7 @@ void clEngine::RequestManageState(int requestedAction) {
 
 void clEngine::mEnterManageState() {
   requestStateManageFlag = false;
-  clNotificationCenter::PostNotification(this, "NTF_GLB_PAUSE_ANIMATIONS");
+  clNotificationCenter::PostNotification(this, clNotificationNames::NTF_GLB_PAUSE_ANIMATIONS);
   if (lauchManageStateAction == MANAGE_ACTION_MENU) {
     if (clMenuManager* menus = clGameRefs::pMenuManager.pScript.Get()) menus->RequestMenuIndex(clMenuManager::SUB_IDX_PAUSE);
     // Nothing of the world may move under the pause screen: not the body
@@ -179,7 +180,7 @@ void clEngine::ReturnFromManageState() {
   } else if (lauchManageStateAction == MANAGE_ACTION_EVENT) {
     if (dumData) platform::log::Info("ENGINE: exited MANAGE_ACTION_EVENT");
   }
-  clNotificationCenter::PostNotification(this, "NTF_GLB_UNPAUSE_ANIMATIONS");
+  clNotificationCenter::PostNotification(this, clNotificationNames::NTF_GLB_UNPAUSE_ANIMATIONS);
   currentState = STATE_IDLE;
 }
 

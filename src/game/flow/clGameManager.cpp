@@ -1,5 +1,6 @@
 #include "game/flow/clGameManager.h"
 
+#include "game/core/clNotificationNames.h"
 #include "game/economy/clIdleManager.h"
 #include "platform/analytics/analytics.h"
 
@@ -27,15 +28,16 @@
 #include "platform/scene/scene.h"
 
 PLATFORM_COMPONENT(clGameManager) {
-  b.Handler("NTF_FLOW_MAIN_MENU_PLAY", &clGameManager::NTF_FLOW_MAIN_MENU_PLAY);
-  b.Handler("NTF_FLOW_GAME_OVER_MAIN_MENU", &clGameManager::NTF_FLOW_GAME_OVER_MAIN_MENU);
-  b.Handler("NTF_FLOW_GAME_OVER_PLAY_AGAIN", &clGameManager::NTF_FLOW_GAME_OVER_PLAY_AGAIN);
+  b.Handler(clNotificationNames::NTF_FLOW_MAIN_MENU_PLAY, &clGameManager::NTF_FLOW_MAIN_MENU_PLAY);
+  b.Handler(clNotificationNames::NTF_FLOW_GAME_OVER_MAIN_MENU, &clGameManager::NTF_FLOW_GAME_OVER_MAIN_MENU);
+  b.Handler(clNotificationNames::NTF_FLOW_GAME_OVER_PLAY_AGAIN, &clGameManager::NTF_FLOW_GAME_OVER_PLAY_AGAIN);
 }
 
 namespace {
 const glm::vec4 kBlack{0, 0, 0, 1};
-constexpr const char* kFlowEvents[] = {"NTF_FLOW_MAIN_MENU_PLAY", "NTF_FLOW_GAME_OVER_MAIN_MENU",
-                                       "NTF_FLOW_GAME_OVER_PLAY_AGAIN"};
+constexpr const char* kFlowEvents[] = {clNotificationNames::NTF_FLOW_MAIN_MENU_PLAY,
+                                       clNotificationNames::NTF_FLOW_GAME_OVER_MAIN_MENU,
+                                       clNotificationNames::NTF_FLOW_GAME_OVER_PLAY_AGAIN};
 
 int ProfileLevel() {
   const clProfileManager* profile = clGameRefs::pProfileManager.Get();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
+#include "game/menus/clMenuFocus.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clPopupManager.h"
 #include "platform/log/log.h"
@@ -16,19 +18,22 @@ PLATFORM_COMPONENT(clMenuManager) {
   b.Field("SubMenuShadowPrefab", &clMenuManager::SubMenuShadowPrefab);
   b.Field("pPopupManager", &clMenuManager::pPopupManager);
   b.Field("pMenuCameraObject", &clMenuManager::pMenuCameraObject);
-  b.Handler("NTF_GO_MAIN_MENU", &clMenuManager::NTF_GO_MAIN_MENU);
-  b.Handler("NTF_GO_PREVIOUS", &clMenuManager::NTF_GO_PREVIOUS);
-  b.Handler("NTF_NEWSFEED_RESULT", &clMenuManager::NTF_NEWSFEED_RESULT);
+  b.Handler(clNotificationNames::NTF_GO_MAIN_MENU, &clMenuManager::NTF_GO_MAIN_MENU);
+  b.Handler(clNotificationNames::NTF_GO_PREVIOUS, &clMenuManager::NTF_GO_PREVIOUS);
+  b.Handler(clNotificationNames::NTF_NEWSFEED_RESULT, &clMenuManager::NTF_NEWSFEED_RESULT);
   b.Handler("IOS_MSG_SHARE_COMPLETED", &clMenuManager::IOS_MSG_SHARE_COMPLETED);
   b.Handler("IOS_MSG_SHARE_FAILED", &clMenuManager::IOS_MSG_SHARE_FAILED);
 }
 
 namespace {
-const char* const kObserved[] = {"NTF_GO_PREVIOUS", "NTF_GO_MAIN_MENU", "NTF_NEWSFEED_RESULT"};
+const char* const kObserved[] = {clNotificationNames::NTF_GO_PREVIOUS, clNotificationNames::NTF_GO_MAIN_MENU,
+                                 clNotificationNames::NTF_NEWSFEED_RESULT};
 }  // namespace
 
 void clMenuManager::Awake() {
   instance = this;
+  // Keys and pads reach the buttons through the focus.
+  if (!GetObject().GetComponent<clMenuFocus>()) GetObject().AddComponent<clMenuFocus>();
   for (const char* name : kObserved) clNotificationCenter::AddObserver(this, name);
 }
 
@@ -74,11 +79,11 @@ void clMenuManager::NTF_NEWSFEED_RESULT(const clNotification& n) {
 }
 
 void clMenuManager::IOS_MSG_SHARE_COMPLETED(const std::string&) {
-  clNotificationCenter::PostNotification(this, "NTF_HIGH_SCORE_SHARE_COMPLETE");
+  clNotificationCenter::PostNotification(this, clNotificationNames::NTF_HIGH_SCORE_SHARE_COMPLETE);
 }
 
 void clMenuManager::IOS_MSG_SHARE_FAILED(const std::string&) {
-  clNotificationCenter::PostNotification(this, "NTF_HIGH_SCORE_SHARE_FAILED");
+  clNotificationCenter::PostNotification(this, clNotificationNames::NTF_HIGH_SCORE_SHARE_FAILED);
 }
 
 platform::Object* clMenuManager::mInstantiateSubMenu(int menuIdx) {

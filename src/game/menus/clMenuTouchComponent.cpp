@@ -22,6 +22,7 @@ PLATFORM_COMPONENT(clMenuTouchComponent) {
   b.Field("touchNotificationHash", &clMenuTouchComponent::touchNotificationHash);
   b.Field("touchNotificationHash2", &clMenuTouchComponent::touchNotificationHash2);
   b.Field("debugTouchUp", &clMenuTouchComponent::debugTouchUp);
+  b.Field("focusFirst", &clMenuTouchComponent::focusFirst);
   b.Field("pressedSprite", &clMenuTouchComponent::pressedSprite);
   b.Field("face", &clMenuTouchComponent::face);
 }
@@ -59,6 +60,12 @@ void clMenuTouchComponent::mPost(const std::string& name) {
     clNotificationCenter::PostNotification(this, name, std::move(*data));
   else
     clNotificationCenter::PostNotification(this, name);
+}
+
+void clMenuTouchComponent::mPressAsTap() {
+  if (!isInputEnabled || !touchEventsEnabled) return;
+  if (!touchDownNotification.empty()) mPost(touchDownNotification);
+  if (!touchUpNotification.empty()) mPost(touchUpNotification);
 }
 
 void clMenuTouchComponent::mShowPressed(bool on) {

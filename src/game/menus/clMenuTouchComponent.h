@@ -38,6 +38,8 @@ class clMenuTouchComponent : public platform::Component {
   std::string touchNotificationHash2;
   bool requestWasByMouseClick = false;
   bool debugTouchUp = false;
+  // Where a key or pad focus starts on this button's screen.
+  bool focusFirst = false;
   glm::vec2 lastTouchPosition{-5000, 5000};
   glm::vec3 restScale{1, 1, 1};
   glm::vec3 rolloverScale{1.1f, 1.1f, 1.1f};
@@ -49,6 +51,9 @@ class clMenuTouchComponent : public platform::Component {
   void Update() override;
 
   void SetInputEnabled(bool state);
+  // What a finger's tap on the button posts (its touch-down, then its
+  // touch-up), for a key or a pad pressing it.
+  void mPressAsTap();
   void RestorePreviousInputState();
 
   // The data sent with this button's notifications: the two data strings,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
@@ -14,11 +15,11 @@
 PLATFORM_COMPONENT(clPopupManager) {
   b.Field("pPopupDefinitions", &clPopupManager::pPopupDefinitions);
   b.Field("pShadowPrefab", &clPopupManager::pShadowPrefab);
-  b.Handler("NTF_POPUP_BTN_PRESSED_A", &clPopupManager::NTF_POPUP_BTN_PRESSED_A);
-  b.Handler("NTF_POPUP_BTN_PRESSED_B", &clPopupManager::NTF_POPUP_BTN_PRESSED_B);
-  b.Handler("NTF_POPUP_BTN_PRESSED_C", &clPopupManager::NTF_POPUP_BTN_PRESSED_C);
-  b.Handler("NTF_POPUP_BTN_PRESSED_D", &clPopupManager::NTF_POPUP_BTN_PRESSED_D);
-  b.Handler("NTF_POPUP_BTN_PRESSED_SELF_CANCEL", &clPopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL);
+  b.Handler(clNotificationNames::NTF_POPUP_BTN_PRESSED_A, &clPopupManager::NTF_POPUP_BTN_PRESSED_A);
+  b.Handler(clNotificationNames::NTF_POPUP_BTN_PRESSED_B, &clPopupManager::NTF_POPUP_BTN_PRESSED_B);
+  b.Handler(clNotificationNames::NTF_POPUP_BTN_PRESSED_C, &clPopupManager::NTF_POPUP_BTN_PRESSED_C);
+  b.Handler(clNotificationNames::NTF_POPUP_BTN_PRESSED_D, &clPopupManager::NTF_POPUP_BTN_PRESSED_D);
+  b.Handler(clNotificationNames::NTF_POPUP_BTN_PRESSED_SELF_CANCEL, &clPopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/clNotification.h"
+#include "game/core/clNotificationNames.h"
 #include "game/menus/clPopup.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -18,11 +19,11 @@ class clPopupManager : public platform::Component {
   static inline const std::string cPREFAB_POPUP_PATH = "Menus/Popups/";
   static constexpr float POPUP_DEFAULT_START_Z_ORDER = -5.0f;
   static inline const std::string HASH_RESULT = "result";
-  static inline const std::string NTF_BTN_A = "NTF_POPUP_BTN_PRESSED_A";
-  static inline const std::string NTF_BTN_B = "NTF_POPUP_BTN_PRESSED_B";
-  static inline const std::string NTF_BTN_C = "NTF_POPUP_BTN_PRESSED_C";
-  static inline const std::string NTF_BTN_D = "NTF_POPUP_BTN_PRESSED_D";
-  static inline const std::string NTF_BTN_CANCEL = "NTF_POPUP_BTN_PRESSED_SELF_CANCEL";
+  static inline const std::string NTF_BTN_A = clNotificationNames::NTF_POPUP_BTN_PRESSED_A;
+  static inline const std::string NTF_BTN_B = clNotificationNames::NTF_POPUP_BTN_PRESSED_B;
+  static inline const std::string NTF_BTN_C = clNotificationNames::NTF_POPUP_BTN_PRESSED_C;
+  static inline const std::string NTF_BTN_D = clNotificationNames::NTF_POPUP_BTN_PRESSED_D;
+  static inline const std::string NTF_BTN_CANCEL = clNotificationNames::NTF_POPUP_BTN_PRESSED_SELF_CANCEL;
 
   static constexpr int RESULT_BTN_A = 0;
   static constexpr int RESULT_BTN_B = 1;

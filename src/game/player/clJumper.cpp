@@ -13,6 +13,7 @@
 #include "game/core/clGameRefs.h"
 #include "game/core/clLevelDirector.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/core/clSubMainStatics.h"
 #include "game/economy/clConstructPerk.h"
 #include "game/economy/clIdleManager.h"
@@ -67,11 +68,12 @@ PLATFORM_COMPONENT(clJumper) {
   b.Field("backpack", &clJumper::backpack);
   b.Field("feverAxe", &clJumper::feverAxe);
   b.Field("feverHammer", &clJumper::feverHammer);
-  b.Handler("NTF_ACCEPT_ITEM_RESULT", &clJumper::NTF_ACCEPT_ITEM_RESULT);
-  b.Handler("NTF_ACCEPT_NAVIGATION_RESULT", &clJumper::NTF_ACCEPT_NAVIGATION_RESULT);
-  b.Handler("NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT", &clJumper::NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT);
-  b.Handler("NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE", &clJumper::NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE);
-  b.Handler("NTF_INV_CONT_USAGE_WEP_BATON", &clJumper::NTF_INV_CONT_USAGE_WEP_BATON);
+  b.Handler(clNotificationNames::NTF_ACCEPT_ITEM_RESULT, &clJumper::NTF_ACCEPT_ITEM_RESULT);
+  b.Handler(clNotificationNames::NTF_ACCEPT_NAVIGATION_RESULT, &clJumper::NTF_ACCEPT_NAVIGATION_RESULT);
+  b.Handler(clNotificationNames::NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT, &clJumper::NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT);
+  b.Handler(clNotificationNames::NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE,
+            &clJumper::NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE);
+  b.Handler(clNotificationNames::NTF_INV_CONT_USAGE_WEP_BATON, &clJumper::NTF_INV_CONT_USAGE_WEP_BATON);
   b.Handler("ANIM_EV_AXE_HARVEST_HIT", &clJumper::ANIM_EV_AXE_HARVEST_HIT);
   b.Handler("ANIM_EV_HAMMER_BUILD_HIT", &clJumper::ANIM_EV_HAMMER_BUILD_HIT);
   b.Handler("ANIM_EV_ANIM_STARTED", &clJumper::ANIM_EV_ANIM_STARTED);
@@ -81,11 +83,11 @@ PLATFORM_COMPONENT(clJumper) {
 namespace {
 
 constexpr const char* kNotifications[] = {
-    "NTF_ACCEPT_ITEM_RESULT",
-    "NTF_ACCEPT_NAVIGATION_RESULT",
-    "NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT",
-    "NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE",
-    "NTF_INV_CONT_USAGE_WEP_BATON",
+    clNotificationNames::NTF_ACCEPT_ITEM_RESULT,
+    clNotificationNames::NTF_ACCEPT_NAVIGATION_RESULT,
+    clNotificationNames::NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT,
+    clNotificationNames::NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE,
+    clNotificationNames::NTF_INV_CONT_USAGE_WEP_BATON,
 };
 
 // Steering: a finger offset (screen fractions) per frame, clamped, scaled.

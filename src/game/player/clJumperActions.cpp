@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/core/clGameRefs.h"
+#include "game/core/clNotificationNames.h"
 #include "game/economy/clConstruct.h"
 #include "game/economy/clTutorial.h"
 #include "game/core/clMetaDataContainer.h"
@@ -454,7 +455,7 @@ void clJumper::PromptAcceptSearchedThing(const clScavengingThing& thing) {
   clPopupManager* popups = Popups();
   const int id = popups ? popups->RequestPopupYesNo(clPopupManager::POPUP_ID_YES_NO_ICON, "TAKE",
                                                     std::to_string(thingBuffer.amount), "", "",
-                                                    "NTF_ACCEPT_ITEM_RESULT", true)
+                                                    clNotificationNames::NTF_ACCEPT_ITEM_RESULT, true)
                         : -1;
   if (id < 0) {
     // No prompt to answer: do not leave the player frozen waiting for one.
@@ -513,7 +514,8 @@ void clJumper::PromptAcceptNavigation(eNavigation destination) {
   canMove = false;
   mPauseScanner(true, 0.0f);
   clPopupManager* popups = Popups();
-  const int id = popups ? popups->RequestPopupYesNo(kind, caption, message, "", "", "NTF_ACCEPT_NAVIGATION_RESULT", true)
+  const int id = popups ? popups->RequestPopupYesNo(kind, caption, message, "", "",
+                                                    clNotificationNames::NTF_ACCEPT_NAVIGATION_RESULT, true)
                         : -1;
   if (id < 0) {
     platform::log::Error("Jumper could not open the travel prompt");

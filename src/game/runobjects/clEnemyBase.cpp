@@ -6,6 +6,7 @@
 #include "game/core/clLevelDirector.h"
 #include "game/core/clMonoBase.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/runobjects/clEnemyDispenser.h"
 #include "game/runobjects/clEnemyFactory.h"
 #include "game/runobjects/clEnergyBar.h"
@@ -15,8 +16,6 @@
 #include "platform/scene/scene.h"
 
 namespace {
-constexpr const char* kPause = "NTF_GLB_PAUSE_ANIMATIONS";
-constexpr const char* kUnpause = "NTF_GLB_UNPAUSE_ANIMATIONS";
 constexpr const char* kEnergyBarPath = "Game/EnergyBar";
 }  // namespace
 
@@ -28,8 +27,8 @@ PLATFORM_COMPONENT(clEnemyBase) {
   b.Field("useHealthBar", &clEnemyBase::useHealthBar);
   b.Field("healthBarPivot", &clEnemyBase::healthBarPivot);
   b.Field("pParticles", &clEnemyBase::pParticles);
-  b.Handler(kPause, &clEnemyBase::NTF_GLB_PAUSE_ANIMATIONS);
-  b.Handler(kUnpause, &clEnemyBase::NTF_GLB_UNPAUSE_ANIMATIONS);
+  b.Handler(clNotificationNames::NTF_GLB_PAUSE_ANIMATIONS, &clEnemyBase::NTF_GLB_PAUSE_ANIMATIONS);
+  b.Handler(clNotificationNames::NTF_GLB_UNPAUSE_ANIMATIONS, &clEnemyBase::NTF_GLB_UNPAUSE_ANIMATIONS);
 }
 
 void clEnemyBase::Start() {
@@ -39,8 +38,8 @@ void clEnemyBase::Start() {
     maestro = engine->mDirector();
     jumper = engine->mPlayer();
   }
-  clNotificationCenter::AddObserver(this, kPause);
-  clNotificationCenter::AddObserver(this, kUnpause);
+  clNotificationCenter::AddObserver(this, clNotificationNames::NTF_GLB_PAUSE_ANIMATIONS);
+  clNotificationCenter::AddObserver(this, clNotificationNames::NTF_GLB_UNPAUSE_ANIMATIONS);
   observing_ = true;
 
   if (!useHealthBar) return;
@@ -66,8 +65,8 @@ void clEnemyBase::Start() {
 
 void clEnemyBase::Finish() {
   if (observing_) {
-    clNotificationCenter::RemoveObserver(this, kPause);
-    clNotificationCenter::RemoveObserver(this, kUnpause);
+    clNotificationCenter::RemoveObserver(this, clNotificationNames::NTF_GLB_PAUSE_ANIMATIONS);
+    clNotificationCenter::RemoveObserver(this, clNotificationNames::NTF_GLB_UNPAUSE_ANIMATIONS);
     observing_ = false;
   }
   spawnRegion.Reset();

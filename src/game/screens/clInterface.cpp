@@ -11,6 +11,7 @@
 #include "game/core/clEngineParts.h"
 #include "game/core/clMonoBase.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/economy/clTutorial.h"
 #include "game/menus/clMenuCameraRef.h"
 #include "game/player/clJumper.h"
@@ -69,8 +70,8 @@ PLATFORM_COMPONENT(clInterface) {
   b.Handler("ShowNewBest", &clInterface::ShowNewBest);
   b.Handler("ShowTutorial", &clInterface::ShowTutorial);
   b.Handler("HideAndDestroyTutorial", &clInterface::HideAndDestroyTutorial);
-  b.Handler("NTF_ICO_BAG", &clInterface::NTF_ICO_BAG);
-  b.Handler("NTF_ICO_WEAPON", &clInterface::NTF_ICO_WEAPON);
+  b.Handler(clNotificationNames::NTF_ICO_BAG, &clInterface::NTF_ICO_BAG);
+  b.Handler(clNotificationNames::NTF_ICO_WEAPON, &clInterface::NTF_ICO_WEAPON);
 }
 
 namespace {
@@ -216,8 +217,8 @@ void clInterface::SetupForCurrentWorldLocation() {
   SetActive(modeLumbercutRoot, interfaceMode == cMODE_LUMBER_CUT);
   // The bag and weapon buttons are used outside the lumber-cut mode only.
   if (interfaceMode != cMODE_LUMBER_CUT && !observingButtons) {
-    clNotificationCenter::AddObserver(this, "NTF_ICO_BAG");
-    clNotificationCenter::AddObserver(this, "NTF_ICO_WEAPON");
+    clNotificationCenter::AddObserver(this, clNotificationNames::NTF_ICO_BAG);
+    clNotificationCenter::AddObserver(this, clNotificationNames::NTF_ICO_WEAPON);
     observingButtons = true;
   }
   UpdateWeaponIcon();
@@ -371,8 +372,8 @@ void clInterface::HideAndDestroyTutorial() { clTutorial::HideAndDestroy(); }
 void clInterface::Finish() {
   // Whatever mode registered the button observers takes them away again.
   if (!observingButtons) return;
-  clNotificationCenter::RemoveObserver(this, "NTF_ICO_BAG");
-  clNotificationCenter::RemoveObserver(this, "NTF_ICO_WEAPON");
+  clNotificationCenter::RemoveObserver(this, clNotificationNames::NTF_ICO_BAG);
+  clNotificationCenter::RemoveObserver(this, clNotificationNames::NTF_ICO_WEAPON);
   observingButtons = false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/menus/clMenuManager.h"
 #include "platform/gui/gui.h"
 #include "platform/log/log.h"
@@ -12,7 +13,7 @@ PLATFORM_COMPONENT(clSubDebugConsole) {
   b.Base<clSubMenu>();
   b.Field("pMainPivot", &clSubDebugConsole::pMainPivot);
   b.Field("toggleCloseOnCommand", &clSubDebugConsole::toggleCloseOnCommand);
-  b.Handler("NTF_BTN_BACK", &clSubDebugConsole::NTF_BTN_BACK);
+  b.Handler(clNotificationNames::NTF_BTN_BACK, &clSubDebugConsole::NTF_BTN_BACK);
 }
 
 namespace {
@@ -43,8 +44,12 @@ void clSubDebugConsole::SpringOutComponents() {
   if (clMenuPositionComponent* pivot = pMainPivot.Get()) pivot->SpringToHiddenPosition(0);
 }
 
-void clSubDebugConsole::RegisterObservers() { clNotificationCenter::AddObserver(this, "NTF_BTN_BACK"); }
-void clSubDebugConsole::UnRegisterObservers() { clNotificationCenter::RemoveObserver(this, "NTF_BTN_BACK"); }
+void clSubDebugConsole::RegisterObservers() {
+  clNotificationCenter::AddObserver(this, clNotificationNames::NTF_BTN_BACK);
+}
+void clSubDebugConsole::UnRegisterObservers() {
+  clNotificationCenter::RemoveObserver(this, clNotificationNames::NTF_BTN_BACK);
+}
 
 void clSubDebugConsole::NTF_BTN_BACK() { ClearMenu(); }
 

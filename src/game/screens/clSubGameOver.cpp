@@ -9,6 +9,7 @@
 #include "game/core/clGameData.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/menus/clLocStrings.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
@@ -49,17 +50,19 @@ PLATFORM_COMPONENT(clSubGameOver) {
   b.Field("srSoundIcon", &clSubGameOver::srSoundIcon);
   b.Field("sprSoundOn", &clSubGameOver::sprSoundOn);
   b.Field("sprSoundOff", &clSubGameOver::sprSoundOff);
-  b.Handler("NTF_GO_MENU_BTN", &clSubGameOver::NTF_GO_MENU_BTN);
-  b.Handler("NTF_TRY_AGAIN_BTN", &clSubGameOver::NTF_TRY_AGAIN_BTN);
-  b.Handler("NTF_GAME_CENTER", &clSubGameOver::NTF_GAME_CENTER);
-  b.Handler("NTF_BTN_SOUND", &clSubGameOver::NTF_BTN_SOUND);
+  b.Handler(clNotificationNames::NTF_GO_MENU_BTN, &clSubGameOver::NTF_GO_MENU_BTN);
+  b.Handler(clNotificationNames::NTF_TRY_AGAIN_BTN, &clSubGameOver::NTF_TRY_AGAIN_BTN);
+  b.Handler(clNotificationNames::NTF_GAME_CENTER, &clSubGameOver::NTF_GAME_CENTER);
+  b.Handler(clNotificationNames::NTF_BTN_SOUND, &clSubGameOver::NTF_BTN_SOUND);
 }
 
 namespace {
 
 // The last three have no handler on this screen.
-constexpr const char* kObserved[] = {"NTF_GO_MENU_BTN", "NTF_TRY_AGAIN_BTN", "NTF_GAME_CENTER", "NTF_BTN_SOUND",
-                                     "NTF_GO_SHOP_BTN", "NTF_FACE_LIKE",     "NTF_BTN_RATE_APP"};
+constexpr const char* kObserved[] = {clNotificationNames::NTF_GO_MENU_BTN, clNotificationNames::NTF_TRY_AGAIN_BTN,
+                                     clNotificationNames::NTF_GAME_CENTER, clNotificationNames::NTF_BTN_SOUND,
+                                     clNotificationNames::NTF_GO_SHOP_BTN, clNotificationNames::NTF_FACE_LIKE,
+                                     clNotificationNames::NTF_BTN_RATE_APP};
 
 const glm::vec4 kSkillBlue{0.2f, 0.45f, 1.0f, 1.0f};
 constexpr int kRollCount = 15;
@@ -315,13 +318,13 @@ void clSubGameOver::NTF_GO_MENU_BTN() {
   mSetButtonsInputEnabled(false);
   CutTheCrap();
   if (clMenuManager* menus = clMenuManager::GetInstance()) menus->RequestClearMenu();
-  clNotificationCenter::PostNotification(this, "NTF_FLOW_GAME_OVER_MAIN_MENU");
+  clNotificationCenter::PostNotification(this, clNotificationNames::NTF_FLOW_GAME_OVER_MAIN_MENU);
 }
 
 void clSubGameOver::NTF_TRY_AGAIN_BTN() {
   CutTheCrap();
   if (clMenuManager* menus = clMenuManager::GetInstance()) menus->RequestClearMenu();
-  clNotificationCenter::PostNotification(this, "NTF_FLOW_GAME_OVER_PLAY_AGAIN");
+  clNotificationCenter::PostNotification(this, clNotificationNames::NTF_FLOW_GAME_OVER_PLAY_AGAIN);
 }
 
 void clSubGameOver::NTF_GAME_CENTER() {

@@ -8,6 +8,7 @@
 #include "game/core/clGameRefs.h"
 #include "game/core/clLevelDirector.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/economy/clIdleManager.h"
 #include "game/menus/clLocStrings.h"
 #include "game/menus/clMenuHooks.h"
@@ -59,20 +60,22 @@ PLATFORM_COMPONENT(clSubMain) {
   b.Field("tutorialRoot", &clSubMain::tutorialRoot);
   b.Field("newsfeedPanel", &clSubMain::newsfeedPanel);
   b.Field("newsfeedPivot", &clSubMain::newsfeedPivot);
-  b.Handler("NTF_SPRING_IN_SUB_MAIN", &clSubMain::NTF_SPRING_IN_SUB_MAIN);
-  b.Handler("NTF_ACTIVATE_TAB_0", &clSubMain::NTF_ACTIVATE_TAB_0);
-  b.Handler("NTF_ACTIVATE_TAB_1", &clSubMain::NTF_ACTIVATE_TAB_1);
-  b.Handler("NTF_ACTIVATE_TAB_2", &clSubMain::NTF_ACTIVATE_TAB_2);
-  b.Handler("NTF_ACTIVATE_TAB_3", &clSubMain::NTF_ACTIVATE_TAB_3);
-  b.Handler("NTF_BTN_UPGRADE", &clSubMain::NTF_BTN_UPGRADE);
-  b.Handler("NTF_BTN_PLAY", &clSubMain::NTF_BTN_PLAY);
-  b.Handler("NTF_BTN_SETTINGS", &clSubMain::NTF_BTN_SETTINGS);
+  b.Handler(clNotificationNames::NTF_SPRING_IN_SUB_MAIN, &clSubMain::NTF_SPRING_IN_SUB_MAIN);
+  b.Handler(clNotificationNames::NTF_ACTIVATE_TAB_0, &clSubMain::NTF_ACTIVATE_TAB_0);
+  b.Handler(clNotificationNames::NTF_ACTIVATE_TAB_1, &clSubMain::NTF_ACTIVATE_TAB_1);
+  b.Handler(clNotificationNames::NTF_ACTIVATE_TAB_2, &clSubMain::NTF_ACTIVATE_TAB_2);
+  b.Handler(clNotificationNames::NTF_ACTIVATE_TAB_3, &clSubMain::NTF_ACTIVATE_TAB_3);
+  b.Handler(clNotificationNames::NTF_BTN_UPGRADE, &clSubMain::NTF_BTN_UPGRADE);
+  b.Handler(clNotificationNames::NTF_BTN_PLAY, &clSubMain::NTF_BTN_PLAY);
+  b.Handler(clNotificationNames::NTF_BTN_SETTINGS, &clSubMain::NTF_BTN_SETTINGS);
 }
 
 namespace {
 constexpr const char* kObserved[] = {
-    "NTF_SPRING_IN_SUB_MAIN", "NTF_ACTIVATE_TAB_0", "NTF_ACTIVATE_TAB_1", "NTF_ACTIVATE_TAB_2",
-    "NTF_ACTIVATE_TAB_3",     "NTF_BTN_UPGRADE",    "NTF_BTN_PLAY",       "NTF_BTN_SETTINGS",
+    clNotificationNames::NTF_SPRING_IN_SUB_MAIN, clNotificationNames::NTF_ACTIVATE_TAB_0,
+    clNotificationNames::NTF_ACTIVATE_TAB_1,     clNotificationNames::NTF_ACTIVATE_TAB_2,
+    clNotificationNames::NTF_ACTIVATE_TAB_3,     clNotificationNames::NTF_BTN_UPGRADE,
+    clNotificationNames::NTF_BTN_PLAY,           clNotificationNames::NTF_BTN_SETTINGS,
 };
 
 void SetText(const platform::Handle<platform::TextLabel>& label, const std::string& text) {
@@ -364,7 +367,7 @@ bool clSubMain::FinalizeUpgradeActiveTab(bool freeUpgrade) {
 void clSubMain::NTF_BTN_PLAY() {
   if (platform::Object* root = tutorialRoot.Get(); root && root->ActiveSelf()) root->SetActive(false);
   allowShowNewsfeed = false;
-  clNotificationCenter::PostNotification(this, "NTF_FLOW_MAIN_MENU_PLAY");
+  clNotificationCenter::PostNotification(this, clNotificationNames::NTF_FLOW_MAIN_MENU_PLAY);
 }
 
 void clSubMain::DisableInterfaceButtons() {

@@ -8,6 +8,7 @@
 #include "game/core/clGameData.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/core/clRealtimeConfigStatics.h"
 #include "game/economy/clConstruct.h"
 #include "game/economy/clIdleManager.h"
@@ -44,43 +45,61 @@ PLATFORM_COMPONENT(clSubOptions) {
   b.Field("txtLocLanguageButton", &clSubOptions::txtLocLanguageButton);
   b.Field("btnPrivacy", &clSubOptions::btnPrivacy);
   b.Field("btnGameCenter", &clSubOptions::btnGameCenter);
-  b.Handler("NTF_BACK_BTN_PRESSED", &clSubOptions::NTF_BACK_BTN_PRESSED);
-  b.Handler("NTF_BTN_SOUND", &clSubOptions::NTF_BTN_SOUND);
-  b.Handler("NTF_MUSIC_BTN", &clSubOptions::NTF_MUSIC_BTN);
-  b.Handler("NTF_BTN_HAPTIC", &clSubOptions::NTF_BTN_HAPTIC);
-  b.Handler("NTF_RESET_TUTORIAL_BTN", &clSubOptions::NTF_RESET_TUTORIAL_BTN);
-  b.Handler("NTF_QUALITY_BTN", &clSubOptions::NTF_QUALITY_BTN);
-  b.Handler("NTF_BTN_GAME_CENTER", &clSubOptions::NTF_BTN_GAME_CENTER);
-  b.Handler("NTF_BTN_PRIVACY", &clSubOptions::NTF_BTN_PRIVACY);
-  b.Handler("NTF_DBG_LVL_UP", &clSubOptions::NTF_DBG_LVL_UP);
-  b.Handler("NTF_DBG_LVL_DN", &clSubOptions::NTF_DBG_LVL_DN);
-  b.Handler("NTF_DBG_LVL_UP5", &clSubOptions::NTF_DBG_LVL_UP5);
-  b.Handler("NTF_DBG_LVL_DN5", &clSubOptions::NTF_DBG_LVL_DN5);
-  b.Handler("NTF_DBG_MONEY1000", &clSubOptions::NTF_DBG_MONEY1000);
-  b.Handler("NTF_DBG_MONEY10K", &clSubOptions::NTF_DBG_MONEY10K);
-  b.Handler("NTF_DBG_MAZE_UP", &clSubOptions::NTF_DBG_MAZE_UP);
-  b.Handler("NTF_DBG_MAZE_DN", &clSubOptions::NTF_DBG_MAZE_DN);
-  b.Handler("NTF_DBG_LANG", &clSubOptions::NTF_DBG_LANG);
-  b.Handler("NTF_DBG_CAM", &clSubOptions::NTF_DBG_CAM);
-  b.Handler("NTF_DBG_BUILD_FULL_SHELTER", &clSubOptions::NTF_DBG_BUILD_FULL_SHELTER);
-  b.Handler("NTF_DBG_ADD_RESOURCES", &clSubOptions::NTF_DBG_ADD_RESOURCES);
-  b.Handler("NTF_DBG_REALTIME_CONFIG", &clSubOptions::NTF_DBG_REALTIME_CONFIG);
-  b.Handler("NTF_DBG_CHAR_UNLOCK", &clSubOptions::NTF_DBG_CHAR_UNLOCK);
-  b.Handler("NTF_DBG_COHORTS", &clSubOptions::NTF_DBG_COHORTS);
-  b.Handler("NTF_DBG_NEXT_MISSION", &clSubOptions::NTF_DBG_NEXT_MISSION);
-  b.Handler("NTF_DBG_CONSOLE", &clSubOptions::NTF_DBG_CONSOLE);
+  b.Handler(clNotificationNames::NTF_BACK_BTN_PRESSED, &clSubOptions::NTF_BACK_BTN_PRESSED);
+  b.Handler(clNotificationNames::NTF_BTN_SOUND, &clSubOptions::NTF_BTN_SOUND);
+  b.Handler(clNotificationNames::NTF_MUSIC_BTN, &clSubOptions::NTF_MUSIC_BTN);
+  b.Handler(clNotificationNames::NTF_BTN_HAPTIC, &clSubOptions::NTF_BTN_HAPTIC);
+  b.Handler(clNotificationNames::NTF_RESET_TUTORIAL_BTN, &clSubOptions::NTF_RESET_TUTORIAL_BTN);
+  b.Handler(clNotificationNames::NTF_QUALITY_BTN, &clSubOptions::NTF_QUALITY_BTN);
+  b.Handler(clNotificationNames::NTF_BTN_GAME_CENTER, &clSubOptions::NTF_BTN_GAME_CENTER);
+  b.Handler(clNotificationNames::NTF_BTN_PRIVACY, &clSubOptions::NTF_BTN_PRIVACY);
+  b.Handler(clNotificationNames::NTF_DBG_LVL_UP, &clSubOptions::NTF_DBG_LVL_UP);
+  b.Handler(clNotificationNames::NTF_DBG_LVL_DN, &clSubOptions::NTF_DBG_LVL_DN);
+  b.Handler(clNotificationNames::NTF_DBG_LVL_UP5, &clSubOptions::NTF_DBG_LVL_UP5);
+  b.Handler(clNotificationNames::NTF_DBG_LVL_DN5, &clSubOptions::NTF_DBG_LVL_DN5);
+  b.Handler(clNotificationNames::NTF_DBG_MONEY1000, &clSubOptions::NTF_DBG_MONEY1000);
+  b.Handler(clNotificationNames::NTF_DBG_MONEY10K, &clSubOptions::NTF_DBG_MONEY10K);
+  b.Handler(clNotificationNames::NTF_DBG_MAZE_UP, &clSubOptions::NTF_DBG_MAZE_UP);
+  b.Handler(clNotificationNames::NTF_DBG_MAZE_DN, &clSubOptions::NTF_DBG_MAZE_DN);
+  b.Handler(clNotificationNames::NTF_DBG_LANG, &clSubOptions::NTF_DBG_LANG);
+  b.Handler(clNotificationNames::NTF_DBG_CAM, &clSubOptions::NTF_DBG_CAM);
+  b.Handler(clNotificationNames::NTF_DBG_BUILD_FULL_SHELTER, &clSubOptions::NTF_DBG_BUILD_FULL_SHELTER);
+  b.Handler(clNotificationNames::NTF_DBG_ADD_RESOURCES, &clSubOptions::NTF_DBG_ADD_RESOURCES);
+  b.Handler(clNotificationNames::NTF_DBG_REALTIME_CONFIG, &clSubOptions::NTF_DBG_REALTIME_CONFIG);
+  b.Handler(clNotificationNames::NTF_DBG_CHAR_UNLOCK, &clSubOptions::NTF_DBG_CHAR_UNLOCK);
+  b.Handler(clNotificationNames::NTF_DBG_COHORTS, &clSubOptions::NTF_DBG_COHORTS);
+  b.Handler(clNotificationNames::NTF_DBG_NEXT_MISSION, &clSubOptions::NTF_DBG_NEXT_MISSION);
+  b.Handler(clNotificationNames::NTF_DBG_CONSOLE, &clSubOptions::NTF_DBG_CONSOLE);
 }
 
 namespace {
 
 constexpr const char* kObserved[] = {
-    "NTF_BACK_BTN_PRESSED",   "NTF_BTN_SOUND",       "NTF_MUSIC_BTN",     "NTF_BTN_HAPTIC",
-    "NTF_RESET_TUTORIAL_BTN", "NTF_QUALITY_BTN",     "NTF_BTN_GAME_CENTER", "NTF_BTN_PRIVACY",
-    "NTF_DBG_LVL_UP",         "NTF_DBG_LVL_DN",      "NTF_DBG_LVL_UP5",   "NTF_DBG_LVL_DN5",
-    "NTF_DBG_MONEY1000",      "NTF_DBG_MONEY10K",    "NTF_DBG_MAZE_UP",   "NTF_DBG_MAZE_DN",
-    "NTF_DBG_LANG",           "NTF_DBG_CAM",         "NTF_DBG_BUILD_FULL_SHELTER",
-    "NTF_DBG_ADD_RESOURCES",  "NTF_DBG_REALTIME_CONFIG", "NTF_DBG_CHAR_UNLOCK", "NTF_DBG_COHORTS",
-    "NTF_DBG_NEXT_MISSION",   "NTF_DBG_CONSOLE",
+    clNotificationNames::NTF_BACK_BTN_PRESSED,
+    clNotificationNames::NTF_BTN_SOUND,
+    clNotificationNames::NTF_MUSIC_BTN,
+    clNotificationNames::NTF_BTN_HAPTIC,
+    clNotificationNames::NTF_RESET_TUTORIAL_BTN,
+    clNotificationNames::NTF_QUALITY_BTN,
+    clNotificationNames::NTF_BTN_GAME_CENTER,
+    clNotificationNames::NTF_BTN_PRIVACY,
+    clNotificationNames::NTF_DBG_LVL_UP,
+    clNotificationNames::NTF_DBG_LVL_DN,
+    clNotificationNames::NTF_DBG_LVL_UP5,
+    clNotificationNames::NTF_DBG_LVL_DN5,
+    clNotificationNames::NTF_DBG_MONEY1000,
+    clNotificationNames::NTF_DBG_MONEY10K,
+    clNotificationNames::NTF_DBG_MAZE_UP,
+    clNotificationNames::NTF_DBG_MAZE_DN,
+    clNotificationNames::NTF_DBG_LANG,
+    clNotificationNames::NTF_DBG_CAM,
+    clNotificationNames::NTF_DBG_BUILD_FULL_SHELTER,
+    clNotificationNames::NTF_DBG_ADD_RESOURCES,
+    clNotificationNames::NTF_DBG_REALTIME_CONFIG,
+    clNotificationNames::NTF_DBG_CHAR_UNLOCK,
+    clNotificationNames::NTF_DBG_COHORTS,
+    clNotificationNames::NTF_DBG_NEXT_MISSION,
+    clNotificationNames::NTF_DBG_CONSOLE,
 };
 
 void SetText(const platform::Handle<platform::TextLabel>& label, const std::string& text) {
@@ -189,7 +208,9 @@ void clSubOptions::NTF_RESET_TUTORIAL_BTN() {
 
 void clSubOptions::NTF_BTN_GAME_CENTER() { pCheatCount = 0; }
 
-void clSubOptions::NTF_BTN_PRIVACY() { clNotificationCenter::PostNotification(this, clPrivacyPolicy::cNOTIFICATION); }
+void clSubOptions::NTF_BTN_PRIVACY() {
+  clNotificationCenter::PostNotification(this, clNotificationNames::NTF_PRIVACY_POLICY);
+}
 
 void clSubOptions::mCallbackRequestGdprApplicability(bool aResult) {
   if (platform::Object* o = btnPrivacy.Get()) o->SetActive(aResult);

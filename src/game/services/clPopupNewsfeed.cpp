@@ -2,6 +2,7 @@
 
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/services/clNewsManager.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/file_io.h"
@@ -14,7 +15,7 @@ PLATFORM_COMPONENT(clPopupNewsfeed) {
   b.Field("newsFeedImage", &clPopupNewsfeed::newsFeedImage);
   b.Field("buttonA", &clPopupNewsfeed::buttonA);
   b.Field("buttonB", &clPopupNewsfeed::buttonB);
-  b.Handler("NTF_BTN_GET_NOW", &clPopupNewsfeed::NTF_BTN_GET_NOW);
+  b.Handler(clNotificationNames::NTF_BTN_GET_NOW, &clPopupNewsfeed::NTF_BTN_GET_NOW);
 }
 
 namespace {
@@ -47,10 +48,10 @@ bool clPopupNewsfeed::mApplyProfilePicture(platform::SpriteRenderer& aSprite) {
 
 void clPopupNewsfeed::Start() {
   if (platform::SpriteRenderer* image = newsFeedImage.Get()) mApplyProfilePicture(*image);
-  clNotificationCenter::AddObserver(this, "NTF_BTN_GET_NOW");
+  clNotificationCenter::AddObserver(this, clNotificationNames::NTF_BTN_GET_NOW);
 }
 
-void clPopupNewsfeed::OnDestroy() { clNotificationCenter::RemoveObserver(this, "NTF_BTN_GET_NOW"); }
+void clPopupNewsfeed::OnDestroy() { clNotificationCenter::RemoveObserver(this, clNotificationNames::NTF_BTN_GET_NOW); }
 
 void clPopupNewsfeed::SetButtonANotification(const std::string& notificationName) {
   mWireButton(buttonA.Get(), notificationName);

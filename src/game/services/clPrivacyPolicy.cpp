@@ -1,6 +1,7 @@
 #include "game/services/clPrivacyPolicy.h"
 
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "platform/device/url_opener.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"
@@ -8,16 +9,16 @@
 
 PLATFORM_COMPONENT(clPrivacyPolicy) {
   b.Field("pUrl", &clPrivacyPolicy::pUrl);
-  b.Handler("NTF_PRIVACY_POLICY", &clPrivacyPolicy::NTF_PRIVACY_POLICY);
+  b.Handler(clNotificationNames::NTF_PRIVACY_POLICY, &clPrivacyPolicy::NTF_PRIVACY_POLICY);
 }
 
 void clPrivacyPolicy::Start() {
-  clNotificationCenter::AddObserver(this, cNOTIFICATION);
+  clNotificationCenter::AddObserver(this, clNotificationNames::NTF_PRIVACY_POLICY);
   observing_ = true;
 }
 
 void clPrivacyPolicy::OnDestroy() {
-  if (observing_) clNotificationCenter::RemoveObserver(this, cNOTIFICATION);
+  if (observing_) clNotificationCenter::RemoveObserver(this, clNotificationNames::NTF_PRIVACY_POLICY);
   observing_ = false;
 }
 

@@ -7,7 +7,6 @@
 
 class clPrivacyPolicy : public platform::Component {
  public:
-  static inline const std::string cNOTIFICATION = "NTF_PRIVACY_POLICY";
   // The ad-mediation provider's page; set on the template where it differs.
   std::string pUrl = "https://example.com/home/privacy-policy/";
 

@@ -4,6 +4,7 @@
 
 #include "game/core/clMetaDataContainer.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/things/clInventoryContainer.h"
 #include "game/things/clInventorySourceBase.h"
@@ -29,10 +30,10 @@ PLATFORM_COMPONENT(clPopupLoadout) {
   b.Field("tcButtonAdd", &clPopupLoadout::tcButtonAdd);
   b.Field("tcButtonRemove", &clPopupLoadout::tcButtonRemove);
   b.Field("itemCapArray", &clPopupLoadout::itemCapArray);
-  b.Handler("NTF_LOADOUT_ITEM_LEFT", &clPopupLoadout::NTF_LOADOUT_ITEM_LEFT);
-  b.Handler("NTF_LOADOUT_ITEM_RIGHT", &clPopupLoadout::NTF_LOADOUT_ITEM_RIGHT);
-  b.Handler("NTF_LOADOUT_ITEM_ADD", &clPopupLoadout::NTF_LOADOUT_ITEM_ADD);
-  b.Handler("NTF_LOADOUT_ITEM_REMOVE", &clPopupLoadout::NTF_LOADOUT_ITEM_REMOVE);
+  b.Handler(clNotificationNames::NTF_LOADOUT_ITEM_LEFT, &clPopupLoadout::NTF_LOADOUT_ITEM_LEFT);
+  b.Handler(clNotificationNames::NTF_LOADOUT_ITEM_RIGHT, &clPopupLoadout::NTF_LOADOUT_ITEM_RIGHT);
+  b.Handler(clNotificationNames::NTF_LOADOUT_ITEM_ADD, &clPopupLoadout::NTF_LOADOUT_ITEM_ADD);
+  b.Handler(clNotificationNames::NTF_LOADOUT_ITEM_REMOVE, &clPopupLoadout::NTF_LOADOUT_ITEM_REMOVE);
 }
 
 namespace platform {
@@ -65,11 +66,11 @@ bool FieldTraits<clPopupLoadout::stLoadOutCap>::Read(const FieldValue& v, clPopu
 
 namespace {
 
-const std::string* const kObserved[] = {
-    &clPopupLoadout::NTF_LOADOUT_ITEM_LEFT_NAME,
-    &clPopupLoadout::NTF_LOADOUT_ITEM_RIGHT_NAME,
-    &clPopupLoadout::NTF_LOADOUT_ITEM_ADD_NAME,
-    &clPopupLoadout::NTF_LOADOUT_ITEM_REMOVE_NAME,
+constexpr const char* kObserved[] = {
+    clNotificationNames::NTF_LOADOUT_ITEM_LEFT,
+    clNotificationNames::NTF_LOADOUT_ITEM_RIGHT,
+    clNotificationNames::NTF_LOADOUT_ITEM_ADD,
+    clNotificationNames::NTF_LOADOUT_ITEM_REMOVE,
 };
 
 void SetActive(const platform::Handle<platform::Object>& o, bool active) {
@@ -121,9 +122,11 @@ void clPopupLoadout::OnDestroy() {
 }
 
 void clPopupLoadout::mObserve(bool on) {
-  for (const std::string* name : kObserved) {
-    if (on) clNotificationCenter::AddObserver(this, *name);
-    else clNotificationCenter::RemoveObserver(this, *name);
+  for (const char* name : kObserved) {
+    if (on)
+      clNotificationCenter::AddObserver(this, name);
+    else
+      clNotificationCenter::RemoveObserver(this, name);
   }
 }
 

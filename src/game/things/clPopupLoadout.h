@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/clNotificationNames.h"
 #include "game/menus/clPopup.h"
 #include "game/things/clScavengingThing.h"
 #include "platform/scene/handle.h"
@@ -29,11 +30,6 @@ class clPopupLoadout : public clPopup {
     eThing thing = eThing::RES_WOOD;
     int maxLoad = 0;
   };
-
-  static inline const std::string NTF_LOADOUT_ITEM_LEFT_NAME = "NTF_LOADOUT_ITEM_LEFT";
-  static inline const std::string NTF_LOADOUT_ITEM_RIGHT_NAME = "NTF_LOADOUT_ITEM_RIGHT";
-  static inline const std::string NTF_LOADOUT_ITEM_ADD_NAME = "NTF_LOADOUT_ITEM_ADD";
-  static inline const std::string NTF_LOADOUT_ITEM_REMOVE_NAME = "NTF_LOADOUT_ITEM_REMOVE";
 
   platform::Handle<platform::TextLabel> caption;
   platform::Handle<platform::TextLabel> message;

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/clNotificationNames.h"
 // The kinds of things the player can carry, store, craft, trade or use, the
 // record that pairs a kind with an amount, the per-kind tables and the loot
 // roll of dropped loot.
@@ -77,14 +78,21 @@ class clScavengingThing {
 
   // Posted by an inventory slot when the player "uses" a thing of that kind.
   static inline const std::array<std::string, cTHINGS_COUNT> cTHING_INVENTORY_CONTAINER_USAGE_NOTIFICATIONS = {
-      "NTF_INV_CONT_USAGE_RES_WOOD",           "NTF_INV_CONT_USAGE_RES_CHEM",
-      "NTF_INV_CONT_USAGE_RES_FUEL",           "NTF_INV_CONT_USAGE_RES_FOOD",
-      "NTF_INV_CONT_USAGE_RES_TOOL",           "NTF_INV_CONT_USAGE_RES_NAILS",
-      "NTF_INV_CONT_USAGE_RES_METAL",          "NTF_INV_CONT_USAGE_RES_BATTERY",
-      "NTF_INV_CONT_USAGE_RES_BUILD_MAT",      "NTF_INV_CONT_USAGE_TOOL_LOCKPICK",
-      "NTF_INV_CONT_USAGE_TOOL_CROWBAR",       "NTF_INV_CONT_USAGE_CONSUMABLE_AMMO",
-      "NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT",   "NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE",
-      "NTF_INV_CONT_USAGE_WEP_BATON",
+      clNotificationNames::NTF_INV_CONT_USAGE_RES_WOOD,
+      clNotificationNames::NTF_INV_CONT_USAGE_RES_CHEM,
+      clNotificationNames::NTF_INV_CONT_USAGE_RES_FUEL,
+      clNotificationNames::NTF_INV_CONT_USAGE_RES_FOOD,
+      clNotificationNames::NTF_INV_CONT_USAGE_RES_TOOL,
+      clNotificationNames::NTF_INV_CONT_USAGE_RES_NAILS,
+      clNotificationNames::NTF_INV_CONT_USAGE_RES_METAL,
+      clNotificationNames::NTF_INV_CONT_USAGE_RES_BATTERY,
+      clNotificationNames::NTF_INV_CONT_USAGE_RES_BUILD_MAT,
+      clNotificationNames::NTF_INV_CONT_USAGE_TOOL_LOCKPICK,
+      clNotificationNames::NTF_INV_CONT_USAGE_TOOL_CROWBAR,
+      clNotificationNames::NTF_INV_CONT_USAGE_CONSUMABLE_AMMO,
+      clNotificationNames::NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT,
+      clNotificationNames::NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE,
+      clNotificationNames::NTF_INV_CONT_USAGE_WEP_BATON,
   };
 
   static eThingType TypeOf(eThing aThing) { return cTHINGS_TYPE[Index(aThing)]; }

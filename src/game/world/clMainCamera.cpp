@@ -8,6 +8,7 @@
 #include "game/core/clEngineParts.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/world/clCameraTarget.h"
 #include "platform/random/random.h"
@@ -66,7 +67,7 @@ void clMainCamera::ResetForNewRound() {
 }
 
 void clMainCamera::SkipInitialFlyBy() {
-  clNotificationCenter::PostNotification(this, "NTF_SPRING_IN_SUB_MAIN");
+  clNotificationCenter::PostNotification(this, clNotificationNames::NTF_SPRING_IN_SUB_MAIN);
   currentState = eState::FOLLOW_PLAYER;
 }
 
@@ -133,7 +134,7 @@ void clMainCamera::StartInitialFlyBy() {
   const glm::vec3 from = flyByStartPivot ? flyByStartPivot->Position() : GetTransform().Position();
   const glm::vec3 to = flyByEndPivot ? flyByEndPivot->Position() : GetTransform().Position();
   RequestFlyBy(flyByTravelTime, from, to, flyByStartDelay, flyByEndDelay, eState::FOLLOW_PLAYER, flyByViewOffset,
-               flyByRotation, "NTF_SPRING_IN_SUB_MAIN");
+               flyByRotation, clNotificationNames::NTF_SPRING_IN_SUB_MAIN);
 }
 
 void clMainCamera::FollowTarget(platform::Transform* t, platform::Transform* look) {

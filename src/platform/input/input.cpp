@@ -47,6 +47,54 @@ void Input::InjectMouseButton(MouseButton button, bool down, glm::vec2 position)
   MouseButtonChanged(static_cast<int>(button), down, position, true);
 }
 
+Input::Pad& Input::PadById(int id) {
+  for (Pad& p : pads_)
+    if (p.id == id) return p;
+  pads_.push_back(Pad{});
+  pads_.back().id = id;
+  return pads_.back();
+}
+
+void Input::QueuePadButton(int button) {
+  const bool held = std::any_of(pads_.begin(), pads_.end(), [button](const Pad& p) { return p.held[button]; });
+  padButtons_.Queue(button, held);
+}
+
+void Input::InjectPadConnected(int pad, bool connected) {
+  if (connected) {
+    PadById(pad);
+    return;
+  }
+  auto it = std::find_if(pads_.begin(), pads_.end(), [pad](const Pad& p) { return p.id == pad; });
+  if (it == pads_.end()) return;
+  const std::bitset<kPadButtonCount> held = it->held;
+  pads_.erase(it);
+  for (int b = 0; b < kPadButtonCount; ++b)
+    if (held[b]) QueuePadButton(b);
+}
+
+void Input::InjectPadButton(int pad, PadButton button, bool down) {
+  const int b = static_cast<int>(button);
+  if (b < 0 || b >= kPadButtonCount) return;
+  PadById(pad).held[b] = down;
+  QueuePadButton(b);
+}
+
+void Input::InjectPadAxis(int pad, PadAxis axis, float value) {
+  const size_t a = static_cast<size_t>(axis);
+  if (a >= kPadAxisCount || !std::isfinite(value)) return;
+  const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+  PadById(pad).axes[a] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
+
+glm::vec2 Input::LeftStick() const {
+  const glm::vec2 raw(GetPadAxis(PadAxis::LeftX), GetPadAxis(PadAxis::LeftY));
+  const float length = glm::length(raw);
+  if (length <= kStickDeadZone) return {0, 0};
+  const float scaled = std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone));
+  return raw * (scaled / length);
+}
+
 Input::Finger* Input::FindFinger(int id) {
   for (Finger& f : fingers_)
     if (f.id == id) return &f;
@@ -168,6 +216,12 @@ void Input::NewFrame(float realDelta) {
   mousePosition_ = mouseRawPosition_;
   keys_.NewFrame();
   mouse_.NewFrame();
+  padButtons_.NewFrame();
+  padAxes_.fill(0);
+  for (const Pad& p : pads_)
+    for (size_t a = 0; a < kPadAxisCount; ++a)
+      if (std::fabs(p.axes[a]) > std::fabs(padAxes_[a])) padAxes_[a] = p.axes[a];
+  padCount_ = static_cast<int>(pads_.size());
 
   for (Finger& f : fingers_) f.inFrame = StepFinger(f);
   std::erase_if(fingers_, [](const Finger& f) { return !f.inFrame && !f.down && f.pending.empty(); });

@@ -10,6 +10,12 @@
 // corner, y up: the whole window, or the area of it the game shows in
 // (SetScreenArea). Without a touch screen the mouse's left button acts as
 // finger 0.
+//
+// Gamepads, however many, read as one: a button is held while any pad holds
+// it, an axis reads the pad that pushes it furthest. A pad that goes away
+// lets go of everything it held.
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -18,6 +24,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/input/button_states.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/keys.h"
 #include "platform/input/touch.h"
 
@@ -50,6 +57,12 @@ class Input {
   void InjectKey(Key key, bool down);
   void InjectMouseMove(glm::vec2 position);
   void InjectMouseButton(MouseButton button, bool down, glm::vec2 position);
+  // Pads by any id (SDL's instance id, a script's number). A button or an
+  // axis of a pad not yet known connects it. Axis values are clamped to
+  // their range; a value that is not a number is ignored.
+  void InjectPadConnected(int pad, bool connected);
+  void InjectPadButton(int pad, PadButton button, bool down);
+  void InjectPadAxis(int pad, PadAxis axis, float value);
 
   // Touches of this frame, in the order they began.
   int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -68,6 +81,17 @@ class Input {
   // Any key or mouse button is held / went down this frame.
   bool AnyKey() const { return keys_.AnyHeld() || mouse_.AnyHeld(); }
   bool AnyKeyDown() const { return keys_.AnyDown() || mouse_.AnyDown(); }
+
+  // Pads connected as of this frame.
+  int PadCount() const { return padCount_; }
+  bool GetPadButton(PadButton b) const { return padButtons_.Held(static_cast<int>(b)); }
+  bool GetPadButtonDown(PadButton b) const { return padButtons_.Down(static_cast<int>(b)); }
+  bool GetPadButtonUp(PadButton b) const { return padButtons_.Up(static_cast<int>(b)); }
+  float GetPadAxis(PadAxis a) const { return padAxes_[static_cast<size_t>(a)]; }
+  // The left stick with its dead zone taken out: zero near the middle, then
+  // rising to length 1 at the rim. y up.
+  glm::vec2 LeftStick() const;
+  static constexpr float kStickDeadZone = 0.25f;
 
   // The game's screen: the area's size, or the window's.
   int ScreenWidth() const { return Area().z; }
@@ -104,6 +128,11 @@ class Input {
     double lastChange = 0;
     uint64_t beganSequence = 0;
   };
+  struct Pad {
+    int id = 0;
+    std::bitset<kPadButtonCount> held;
+    std::array<float, kPadAxisCount> axes{};
+  };
   struct SdlFinger {
     int64_t touchId;
     int64_t fingerId;
@@ -116,6 +145,9 @@ class Input {
   void FingerEvent(int64_t touchId, int64_t sdlFinger, TouchAction action, glm::vec2 position);
   bool StepFinger(Finger& f);
   Finger* FindFinger(int id);
+  Pad& PadById(int id);
+  // Queues the merged state of a button after a pad changed it.
+  void QueuePadButton(int button);
   int FreeFingerId() const;
 
   std::vector<Finger> fingers_;
@@ -123,6 +155,10 @@ class Input {
   std::vector<Touch> touches_;
   ButtonStates keys_{kKeyCount};
   ButtonStates mouse_{kMouseButtonCount};
+  std::vector<Pad> pads_;  // as of the last queued event
+  ButtonStates padButtons_{kPadButtonCount};
+  std::array<float, kPadAxisCount> padAxes_{};
+  int padCount_ = 0;
   glm::vec2 mousePosition_{0, 0};
   glm::vec2 mouseRawPosition_{0, 0};
   bool mouseLeftRaw_ = false;  // left button as of the last queued event

@@ -33,6 +33,61 @@ bool ReadCoordinate(const json& j, const char* key, float& out) {
   return true;
 }
 
+// One entry of a step's "pad" list; false (and `error`) when it is none.
+bool ReadPadEvent(const json& p, InputScript::PadEvent& ev, std::string& error) {
+  using Kind = InputScript::PadEvent::Kind;
+  if (!p.is_object()) {
+    error = "a pad event must be an object";
+    return false;
+  }
+  if (p.contains("pad")) {
+    if (!p["pad"].is_number_integer() || p["pad"].get<int64_t>() < 0 ||
+        p["pad"].get<int64_t>() > std::numeric_limits<int>::max()) {
+      error = "\"pad\" must be a whole number, 0 or more";
+      return false;
+    }
+    ev.pad = p["pad"].get<int>();
+  }
+  const std::string action = p.contains("action") && p["action"].is_string() ? p["action"].get<std::string>() : "";
+  if (p.contains("button")) {
+    std::optional<PadButton> button;
+    if (p["button"].is_string()) button = PadButtonFromName(p["button"].get<std::string>());
+    if (!button) {
+      error = "unknown pad button";
+      return false;
+    }
+    if (action != "down" && action != "up") {
+      error = "pad button action must be \"down\" or \"up\"";
+      return false;
+    }
+    ev.kind = Kind::Button;
+    ev.button = *button;
+    ev.down = action == "down";
+    return true;
+  }
+  if (p.contains("axis")) {
+    std::optional<PadAxis> axis;
+    if (p["axis"].is_string()) axis = PadAxisFromName(p["axis"].get<std::string>());
+    if (!axis) {
+      error = "unknown pad axis";
+      return false;
+    }
+    if (!ReadCoordinate(p, "value", ev.value) || std::fabs(ev.value) > 1) {
+      error = "a pad axis needs a \"value\" from -1 to 1";
+      return false;
+    }
+    ev.kind = Kind::Axis;
+    ev.axis = *axis;
+    return true;
+  }
+  if (action == "connect" || action == "disconnect") {
+    ev.kind = action == "connect" ? Kind::Connect : Kind::Disconnect;
+    return true;
+  }
+  error = "a pad event needs a \"button\", an \"axis\" or the action \"connect\" or \"disconnect\"";
+  return false;
+}
+
 // Fills `error` and returns false at the first thing that is not a script.
 bool ReadSteps(const json& doc, std::vector<InputScript::Step>& steps, std::string& error) {
   if (!doc.is_object() || !doc.contains("frames") || !doc["frames"].is_array()) {
@@ -104,6 +159,20 @@ bool ReadSteps(const json& doc, std::vector<InputScript::Step>& steps, std::stri
         step.keys.push_back(InputScript::KeyEvent{*key, action == "down"});
       }
     }
+    if (entry.contains("pad")) {
+      if (!entry["pad"].is_array()) {
+        error = where + ": \"pad\" must be a list";
+        return false;
+      }
+      for (const json& p : entry["pad"]) {
+        InputScript::PadEvent ev;
+        if (!ReadPadEvent(p, ev, error)) {
+          error = where + ": " + error;
+          return false;
+        }
+        step.pads.push_back(ev);
+      }
+    }
     steps.push_back(std::move(step));
   }
   std::stable_sort(steps.begin(), steps.end(),
@@ -152,6 +221,14 @@ void InputScript::Play(Input& input, uint64_t frame) {
         input.InjectTouch(t.id, t.action);
     }
     for (const KeyEvent& k : step.keys) input.InjectKey(k.key, k.down);
+    for (const PadEvent& p : step.pads) {
+      switch (p.kind) {
+        case PadEvent::Kind::Connect: input.InjectPadConnected(p.pad, true); break;
+        case PadEvent::Kind::Disconnect: input.InjectPadConnected(p.pad, false); break;
+        case PadEvent::Kind::Button: input.InjectPadButton(p.pad, p.button, p.down); break;
+        case PadEvent::Kind::Axis: input.InjectPadAxis(p.pad, p.axis, p.value); break;
+      }
+    }
   }
 }
 

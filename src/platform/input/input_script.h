@@ -8,7 +8,11 @@
 // plays in the first frame). Touch actions: "press", "move", "release",
 // "cancel"; x and y are pixels from the bottom-left, y up, and may be left
 // out of "release" and "cancel". Key actions: "down", "up"; key names as in
-// keys.h, any letter case.
+// keys.h, any letter case. Gamepad events go in "pad":
+//   "pad": [ {"action": "connect"}, {"button": "South", "action": "down"},
+//            {"axis": "LeftY", "value": 1.0}, {"pad": 1, "action": "disconnect"} ]
+// "pad" picks the pad (0 when left out); buttons and axes are named as in
+// gamepad.h, buttons go "down" or "up", axis values run from -1 to 1 (y up).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +22,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/input/gamepad.h"
 #include "platform/input/keys.h"
 #include "platform/input/touch.h"
 
@@ -37,10 +42,20 @@ class InputScript {
     Key key = Key::Unknown;
     bool down = false;
   };
+  struct PadEvent {
+    enum class Kind { Connect, Disconnect, Button, Axis };
+    Kind kind = Kind::Connect;
+    int pad = 0;
+    PadButton button = PadButton::South;
+    bool down = false;
+    PadAxis axis = PadAxis::LeftX;
+    float value = 0;
+  };
   struct Step {
     uint64_t frame = 0;
     std::vector<TouchEvent> touches;
     std::vector<KeyEvent> keys;
+    std::vector<PadEvent> pads;
   };
 
   InputScript() = default;

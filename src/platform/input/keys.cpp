@@ -21,6 +21,8 @@ struct Named {
 constexpr Named kNames[] = {PLATFORM_INPUT_KEYS(PLATFORM_NAMED_KEY)};
 #undef PLATFORM_NAMED_KEY
 
+}  // namespace
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -31,8 +33,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-}  // namespace
 
 std::optional<Key> KeyFromName(std::string_view name) {
   for (const Named& n : kNames)

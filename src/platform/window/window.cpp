@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -46,6 +47,17 @@ std::string GlString(GLenum name) {
   return s ? reinterpret_cast<const char*>(s) : "";
 }
 
+// The usable area of each display, y down.
+std::vector<glm::ivec4> Displays() {
+  std::vector<glm::ivec4> out;
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.emplace_back(r.x, r.y, r.w, r.h);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
@@ -66,6 +78,11 @@ bool Window::Open(const WindowOptions& o) {
   if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
+  WindowPlacement place{{o.width, o.height}, o.position, o.fullscreen};
+  if (o.position) place = FitToDisplays(place, Displays());
+  const int x = place.position ? place.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = place.position ? place.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+
   const GlApi api = ApiFromEnvironment(o.api);
   std::string lastError;
   for (bool gles : {false, true}) {
@@ -73,8 +90,7 @@ bool Window::Open(const WindowOptions& o) {
     if (!gles && api == GlApi::Gles30) continue;
     SetContextAttributes(gles);
     // The pixel format may depend on the attributes, so each try gets its own window.
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                               o.height, flags);
+    window_ = SDL_CreateWindow(o.title.c_str(), x, y, place.size.x, place.size.y, flags);
     if (!window_) {
       lastError = SDL_GetError();
       continue;
@@ -99,6 +115,8 @@ bool Window::Open(const WindowOptions& o) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  NoteWindowedPlacement();
+  if (o.fullscreen) SetFullscreen(true);
   SetVsync(o.vsync);
   glVersion_ = GlString(GL_VERSION);
   glRenderer_ = GlString(GL_RENDERER);
@@ -139,8 +157,10 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& onEvent) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          NoteWindowedPlacement();
           if (onResize) onResize(DrawableSize());
           break;
+        case SDL_WINDOWEVENT_MOVED: NoteWindowedPlacement(); break;
         default: break;
       }
     }
@@ -171,9 +191,33 @@ void Window::SetSize(glm::ivec2 size) {
   if (window_ && size.x > 0 && size.y > 0) SDL_SetWindowSize(window_, size.x, size.y);
 }
 
+void Window::NoteWindowedPlacement() {
+  if (!window_ || IsFullscreen()) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  // A maximised or minimised window is no size to come back to.
+  if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+  SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
+}
+
+WindowPlacement Window::Placement() const {
+  WindowPlacement p;
+  if (windowedSize_.x > 0 && windowedSize_.y > 0) p.size = windowedSize_;
+  p.position = windowedPosition_;
+  p.fullscreen = IsFullscreen();
+  return p;
+}
+
 bool Window::SetFullscreen(bool on) {
   if (!window_) return false;
-  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  const bool was = IsFullscreen();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  // Back to the window it was, not one as large as the display.
+  if (was && !on && windowedSize_.x > 0 && windowedSize_.y > 0) {
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    SDL_SetWindowPosition(window_, windowedPosition_.x, windowedPosition_.y);
+  }
+  return true;
 }
 
 bool Window::IsFullscreen() const {

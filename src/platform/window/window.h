@@ -5,9 +5,12 @@
 // runs use SDL_VIDEODRIVER=offscreen, which still gives a real context.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
+
+#include "platform/window/window_settings.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -28,6 +31,10 @@ struct WindowOptions {
   bool highDpi = true;
   bool vsync = true;
   bool hidden = false;
+  // Where the window goes (window units, as SDL counts them); none: the
+  // middle of the display. A place off every display is moved onto one.
+  std::optional<glm::ivec2> position;
+  bool fullscreen = false;
   // EMBERFALL_GL=es or EMBERFALL_GL=core in the environment overrides Auto.
   GlApi api = GlApi::Auto;
 };
@@ -68,6 +75,10 @@ class Window {
   bool IsFullscreen() const;
   bool ToggleFullscreen() { return SetFullscreen(!IsFullscreen()); }
 
+  // Size and place of the window as last seen out of fullscreen, and
+  // whether it is fullscreen now: what to open with next time.
+  WindowPlacement Placement() const;
+
   void Present();
   bool SetVsync(bool on);
   void MakeCurrent();
@@ -91,6 +102,9 @@ class Window {
   bool closeRequested_ = false;
   bool hasFocus_ = true;
   bool minimized_ = false;
+  glm::ivec2 windowedSize_{0, 0};
+  glm::ivec2 windowedPosition_{0, 0};
+  void NoteWindowedPlacement();
   std::string glVersion_, glRenderer_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"
@@ -258,6 +259,28 @@ TEST_F(GameFrameNotifications, PostFromAHandlerIsDeliveredAtOnceInsideTheFirst) 
   clNotificationCenter::AddObserver(inner, "NTF_TEST_INNER");
   clNotificationCenter::PostNotification(nullptr, "NTF_TEST_OUTER");
   EXPECT_EQ(gCalls, (std::vector<std::string>{"outer:outer-begin", "inner:inner", "outer:outer-end"}));
+}
+
+// A name nobody observes: normal for a listed one (its screen is not up, or
+// nothing handles it on purpose), a fault for one the list does not know.
+TEST_F(GameFrameNotifications, UnobservedNameWarnsOnlyWhenTheListDoesNotKnowIt) {
+  const struct {
+    std::string name;
+    std::string line;
+  } cases[] = {
+      {clNotificationNames::NTF_GLB_PAUSE_ANIMATIONS,
+       "Notify list not found in PostNotification: NTF_GLB_PAUSE_ANIMATIONS"},
+      {clNotificationNames::NTF_HIGH_SCORE_SHARE_COMPLETE,
+       "Notify list not found in PostNotification: NTF_HIGH_SCORE_SHARE_COMPLETE"},
+      {"NTF_BTN_PLAYY", "WARNING: Notify list not found in PostNotification: NTF_BTN_PLAYY"},
+      {"BTN_PLAY", "WARNING: Notify list not found in PostNotification: BTN_PLAY"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    clNotificationCenter::PostNotification(nullptr, c.name);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line});
+  }
 }
 
 }  // namespace

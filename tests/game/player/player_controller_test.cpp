@@ -246,7 +246,7 @@ TEST_F(PlayerWorld, WinPauseThenEarningsThenDead) {
   // Waiting for the earnings to be taken.
   for (int i = 0; i < 10; ++i) player->Process();
   EXPECT_EQ(player->currentState, State::WIN);
-  clNotificationCenter::PostNotification(nullptr, clIdleManager::cNTF_BTN_COLLECT_RUN,
+  clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_COLLECT_RUN,
                                          {{clPopupManager::HASH_RESULT, clPopupManager::RESULT_BTN_A}});
   ASSERT_TRUE(idle->triggerGameOver);
   player->Process();

@@ -100,6 +100,7 @@ TEST_P(InputScriptMalformed, OneLogLineAndNothingPlayed) {
     input.NewFrame(kFrame);
     EXPECT_EQ(input.TouchCount(), 0);
     EXPECT_FALSE(input.AnyKey());
+    EXPECT_EQ(input.PadCount(), 0);
   }
 }
 
@@ -124,6 +125,17 @@ INSTANTIATE_TEST_SUITE_P(InputFiles, InputScriptMalformed,
         BadScript{"TouchesNotAList", R"({"frames": [ {"frame": 1, "touches": {"id": 0}} ]})"},
         BadScript{"UnknownKey", R"({"frames": [ {"frame": 1, "keys": [ {"key": "Hyper", "action": "down"} ]} ]})"},
         BadScript{"UnknownKeyAction", R"({"frames": [ {"frame": 1, "keys": [ {"key": "A", "action": "press"} ]} ]})"},
+        BadScript{"PadNotAList", R"({"frames": [ {"frame": 1, "pad": {"action": "connect"}} ]})"},
+        BadScript{"PadEventNotAnObject", R"({"frames": [ {"frame": 1, "pad": [ "connect" ]} ]})"},
+        BadScript{"PadEventOfNothing", R"({"frames": [ {"frame": 1, "pad": [ {"action": "plug"} ]} ]})"},
+        BadScript{"NegativePad", R"({"frames": [ {"frame": 1, "pad": [ {"pad": -1, "action": "connect"} ]} ]})"},
+        BadScript{"UnknownPadButton",
+                  R"({"frames": [ {"frame": 1, "pad": [ {"button": "Turbo", "action": "down"} ]} ]})"},
+        BadScript{"PadButtonWithoutAction", R"({"frames": [ {"frame": 1, "pad": [ {"button": "South"} ]} ]})"},
+        BadScript{"UnknownPadAxis", R"({"frames": [ {"frame": 1, "pad": [ {"axis": "LeftZ", "value": 0} ]} ]})"},
+        BadScript{"PadAxisWithoutValue", R"({"frames": [ {"frame": 1, "pad": [ {"axis": "LeftX"} ]} ]})"},
+        BadScript{"PadAxisOutOfRange", R"({"frames": [ {"frame": 1, "pad": [ {"axis": "LeftX", "value": 1.5} ]} ]})"},
+        BadScript{"PadAxisAsText", R"({"frames": [ {"frame": 1, "pad": [ {"axis": "LeftX", "value": "1"} ]} ]})"},
         // A good step before a bad one is not played either.
         BadScript{"GoodThenBad",
                   R"({"frames": [ {"frame": 1, "touches": [ {"id": 0, "action": "press", "x": 1, "y": 1} ],

@@ -1,0 +1,139 @@
+#pragma once
+// Every notification name the game posts, observes or names in its
+// templates. Posts and registrations use these constants, never a string of
+// their own, so a misspelt name fails to compile; names that templates give
+// (touch buttons, swipe controls) must be listed here too, and a test holds
+// the templates and the handlers to this list. Each constant's text is its
+// own name, which is also the name of the handler method that receives it.
+#include <array>
+#include <string_view>
+
+// Names some component handles.
+#define EMBERFALL_HANDLED_NOTIFICATIONS(X) \
+  X(NTF_ACCEPT_ITEM_RESULT) \
+  X(NTF_ACCEPT_NAVIGATION_RESULT) \
+  X(NTF_ACTIVATE_TAB_0) \
+  X(NTF_ACTIVATE_TAB_1) \
+  X(NTF_ACTIVATE_TAB_2) \
+  X(NTF_ACTIVATE_TAB_3) \
+  X(NTF_BACK_BTN_PRESSED) \
+  X(NTF_BTN_BACK) \
+  X(NTF_BTN_COLLECT_OFFLINE) \
+  X(NTF_BTN_COLLECT_RUN) \
+  X(NTF_BTN_GAME_CENTER) \
+  X(NTF_BTN_GET_NOW) \
+  X(NTF_BTN_HAPTIC) \
+  X(NTF_BTN_PAUSE) \
+  X(NTF_BTN_PLAY) \
+  X(NTF_BTN_PRIVACY) \
+  X(NTF_BTN_RESUME) \
+  X(NTF_BTN_SETTINGS) \
+  X(NTF_BTN_SOUND) \
+  X(NTF_BTN_UPGRADE) \
+  X(NTF_CONSTRUCT_CRAFTER_BUILD) \
+  X(NTF_CONSTRUCT_CRAFTER_CRAFT) \
+  X(NTF_CONSTRUCT_CRAFTER_PAGE_L) \
+  X(NTF_CONSTRUCT_CRAFTER_PAGE_R) \
+  X(NTF_CONSTRUCT_GENERATOR_BUILD) \
+  X(NTF_CONSTRUCT_GENERATOR_COLLECT) \
+  X(NTF_CONSTRUCT_GENERATOR_UPGRADE) \
+  X(NTF_CONSTRUCT_HOME_PAGE_L) \
+  X(NTF_CONSTRUCT_HOME_PAGE_R) \
+  X(NTF_CONSTRUCT_PERK_BUILD) \
+  X(NTF_CONSTRUCT_PERK_UPGRADE) \
+  X(NTF_CONSTRUCT_TRADER_PAGE_L) \
+  X(NTF_CONSTRUCT_TRADER_PAGE_R) \
+  X(NTF_CONSTRUCT_TRADER_TRADE) \
+  X(NTF_DBG_ADD_RESOURCES) \
+  X(NTF_DBG_BUILD_FULL_SHELTER) \
+  X(NTF_DBG_CAM) \
+  X(NTF_DBG_CHAR_UNLOCK) \
+  X(NTF_DBG_COHORTS) \
+  X(NTF_DBG_CONSOLE) \
+  X(NTF_DBG_LANG) \
+  X(NTF_DBG_LVL_DN) \
+  X(NTF_DBG_LVL_DN5) \
+  X(NTF_DBG_LVL_UP) \
+  X(NTF_DBG_LVL_UP5) \
+  X(NTF_DBG_MAZE_DN) \
+  X(NTF_DBG_MAZE_UP) \
+  X(NTF_DBG_MONEY1000) \
+  X(NTF_DBG_MONEY10K) \
+  X(NTF_DBG_NEXT_MISSION) \
+  X(NTF_DBG_REALTIME_CONFIG) \
+  X(NTF_FIRE_COLLECT_RUN_MONEY_POPUP) \
+  X(NTF_FLOW_GAME_OVER_MAIN_MENU) \
+  X(NTF_FLOW_GAME_OVER_PLAY_AGAIN) \
+  X(NTF_FLOW_MAIN_MENU_PLAY) \
+  X(NTF_GAME_CENTER) \
+  X(NTF_GLB_PAUSE_ANIMATIONS) \
+  X(NTF_GLB_UNPAUSE_ANIMATIONS) \
+  X(NTF_GO_GAME_BTN) \
+  X(NTF_GO_MAIN_MENU) \
+  X(NTF_GO_MENU_BTN) \
+  X(NTF_GO_PREVIOUS) \
+  X(NTF_ICO_BAG) \
+  X(NTF_ICO_WEAPON) \
+  X(NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE) \
+  X(NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT) \
+  X(NTF_INV_CONT_USAGE_WEP_BATON) \
+  X(NTF_LOADOUT_ITEM_ADD) \
+  X(NTF_LOADOUT_ITEM_LEFT) \
+  X(NTF_LOADOUT_ITEM_REMOVE) \
+  X(NTF_LOADOUT_ITEM_RIGHT) \
+  X(NTF_MUSIC_BTN) \
+  X(NTF_NEWSFEED_RESULT) \
+  X(NTF_POPUP_BTN_PRESSED_A) \
+  X(NTF_POPUP_BTN_PRESSED_B) \
+  X(NTF_POPUP_BTN_PRESSED_C) \
+  X(NTF_POPUP_BTN_PRESSED_D) \
+  X(NTF_POPUP_BTN_PRESSED_SELF_CANCEL) \
+  X(NTF_PRIVACY_POLICY) \
+  X(NTF_QUALITY_BTN) \
+  X(NTF_RESET_TUTORIAL_BTN) \
+  X(NTF_SPRING_IN_SUB_MAIN) \
+  X(NTF_TRY_AGAIN_BTN) \
+
+// Names nothing handles on purpose: the usage notifications of the kinds the
+// player cannot use from the bag, the share results nobody waits for, and
+// the game-over buttons that screen registers without handling.
+#define EMBERFALL_UNHANDLED_NOTIFICATIONS(X) \
+  X(NTF_BTN_RATE_APP) \
+  X(NTF_FACE_LIKE) \
+  X(NTF_GO_SHOP_BTN) \
+  X(NTF_HIGH_SCORE_SHARE_COMPLETE) \
+  X(NTF_HIGH_SCORE_SHARE_FAILED) \
+  X(NTF_INV_CONT_USAGE_CONSUMABLE_AMMO) \
+  X(NTF_INV_CONT_USAGE_RES_BATTERY) \
+  X(NTF_INV_CONT_USAGE_RES_BUILD_MAT) \
+  X(NTF_INV_CONT_USAGE_RES_CHEM) \
+  X(NTF_INV_CONT_USAGE_RES_FOOD) \
+  X(NTF_INV_CONT_USAGE_RES_FUEL) \
+  X(NTF_INV_CONT_USAGE_RES_METAL) \
+  X(NTF_INV_CONT_USAGE_RES_NAILS) \
+  X(NTF_INV_CONT_USAGE_RES_TOOL) \
+  X(NTF_INV_CONT_USAGE_RES_WOOD) \
+  X(NTF_INV_CONT_USAGE_TOOL_CROWBAR) \
+  X(NTF_INV_CONT_USAGE_TOOL_LOCKPICK) \
+
+class clNotificationNames {
+ public:
+#define EMBERFALL_NOTIFICATION_CONSTANT(NAME) static constexpr char NAME[] = #NAME;
+  EMBERFALL_HANDLED_NOTIFICATIONS(EMBERFALL_NOTIFICATION_CONSTANT)
+  EMBERFALL_UNHANDLED_NOTIFICATIONS(EMBERFALL_NOTIFICATION_CONSTANT)
+#undef EMBERFALL_NOTIFICATION_CONSTANT
+
+#define EMBERFALL_NOTIFICATION_ENTRY(NAME) std::string_view(NAME),
+  static constexpr std::array cHANDLED = {EMBERFALL_HANDLED_NOTIFICATIONS(EMBERFALL_NOTIFICATION_ENTRY)};
+  static constexpr std::array cUNHANDLED = {EMBERFALL_UNHANDLED_NOTIFICATIONS(EMBERFALL_NOTIFICATION_ENTRY)};
+#undef EMBERFALL_NOTIFICATION_ENTRY
+
+  // True for every name above, handled or not.
+  static constexpr bool mIsKnown(std::string_view aName) {
+    for (std::string_view n : cHANDLED)
+      if (n == aName) return true;
+    for (std::string_view n : cUNHANDLED)
+      if (n == aName) return true;
+    return false;
+  }
+};
