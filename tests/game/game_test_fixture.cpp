@@ -25,6 +25,7 @@
 #include "game/input/clSwipeControl.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/menus/clGenericPopups.h"
+#include "game/menus/clMenuFocus.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clScreenFader.h"
@@ -78,6 +79,7 @@ void ResetProcessState() {
   clInputTranslator::instance.Reset();
   clJoystickMaster::instance.Reset();
   clMenuManager::instance.Reset();
+  clMenuFocus::instance.Reset();
   clScreenFader::pInstance.Reset();
   clThemeManager::instance.Reset();
   clStoreAtlasContainer::instance.Reset();
@@ -117,6 +119,7 @@ void ResetProcessState() {
   clSubMain::imediateSpringIn = false;
   clSubMain::activeTab = clSubMain::cTAB_STRENGTH;
   clSubMain::videoUpgrade = {};
+  clSubMain::balanceShownBefore = -1;
   clPopupEndRun::isActive = false;
   clPopupOfflineEarnings::offlineEarningsBaseAmount = 0;
   clSubDebugConsole::metaDataIndexSelector = 0;

@@ -92,6 +92,7 @@
   X(NTF_QUALITY_BTN) \
   X(NTF_RESET_TUTORIAL_BTN) \
   X(NTF_SPRING_IN_SUB_MAIN) \
+  X(NTF_TREE_LANDED) \
   X(NTF_TRY_AGAIN_BTN) \
 
 // Names nothing handles on purpose: the usage notifications of the kinds the

@@ -1,11 +1,15 @@
 #include "game/interactables/clCollapsableTree.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include "game/core/clGameRefs.h"
 #include "game/core/clJumperStatics.h"
+#include "game/core/clNotificationCenter.h"
+#include "game/core/clNotificationNames.h"
 #include "game/interactables/clInteractableBase.h"
 #include "game/interactables/clInteractableHarvest.h"
 #include "platform/log/log.h"
@@ -56,6 +60,8 @@ void clCollapsableTree::Start() {
   EnableCollider(colliderFinalTrunk, false);
   const auto harvest = platform::HandleCast<clInteractableHarvest>(interactable);
   canSleepIntact = harvest && harvest->tree == this;
+  restRotation = GetTransform().LocalRotation();
+  lastProgress = mSiteProgress();
 }
 
 void clCollapsableTree::mParkBody() {
@@ -125,15 +131,48 @@ void clCollapsableTree::mStepShrink(float dt) {
   }
 }
 
+float clCollapsableTree::WobbleDegrees(float sinceHit) {
+  if (sinceHit < 0 || sinceHit >= cWOBBLE_TIME) return 0;
+  const float left = 1.0f - sinceHit / cWOBBLE_TIME;
+  return cWOBBLE_DEGREES * left * left * std::sin(sinceHit * cWOBBLE_SWINGS_PER_SECOND * 2 * glm::pi<float>());
+}
+
+void clCollapsableTree::mStepWobble(float dt) {
+  const float p = mSiteProgress();
+  if (p > lastProgress) wobbleTime = 0;  // a hit
+  lastProgress = p;
+  if (wobbleTime >= cWOBBLE_TIME) return;
+  wobbleTime += dt;
+  // Away from the camera and back, about the foot (the tree's origin).
+  glm::vec3 side{1, 0, 0};
+  if (const platform::Transform* cam = clGameRefs::pMainCamera.pTransform.Get()) {
+    const glm::vec3 f = cam->Forward();
+    if (f.x * f.x + f.z * f.z > 1e-6f) side = glm::normalize(glm::vec3(-f.z, 0, f.x));
+  }
+  const glm::quat sway = glm::angleAxis(glm::radians(WobbleDegrees(wobbleTime)), side);
+  platform::Transform& t = GetTransform();
+  const platform::Transform* parent = t.Parent();
+  const glm::quat toLocal = parent ? glm::inverse(parent->Rotation()) : glm::quat(1, 0, 0, 0);
+  t.SetLocalRotation(toLocal * sway * (parent ? parent->Rotation() : glm::quat(1, 0, 0, 0)) * restRotation);
+}
+
 void clCollapsableTree::Update() {
   const float dt = GetScene().GetTime().deltaTime;
   switch (currentState) {
     case eState::INTACT:
+      mStepWobble(dt);
       mStepIntact(mSiteProgress());
-      if (canSleepIntact && currentState == eState::INTACT && mNothingToCut(mSiteProgress())) mSleep();
+      if (currentState != eState::INTACT) GetTransform().SetLocalRotation(restRotation);
+      if (canSleepIntact && currentState == eState::INTACT && wobbleTime >= cWOBBLE_TIME &&
+          mNothingToCut(mSiteProgress()))
+        mSleep();
       break;
     case eState::FALLING:
       stageElapsedTime += dt;
+      if (!landed && stageElapsedTime >= cLANDING_TIME) {
+        landed = true;
+        clNotificationCenter::PostNotification(this, clNotificationNames::NTF_TREE_LANDED);
+      }
       if (stageElapsedTime >= cFALL_TIME) {
         if (platform::Object* leaves = leafs.Get())
           if (platform::Object* trunk = trunkFinal.Get())

@@ -5,6 +5,7 @@
 // the ground.
 #include <array>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/scene/component.h"
@@ -31,6 +32,12 @@ class clCollapsableTree : public platform::Component {
   static constexpr float cFALL_PUSH_HEIGHT = 3.0f;
   // The shrinking trunk flies to this height above the player's feet.
   static constexpr float cGATHER_HEIGHT = 1.0f;
+  // A hit sways the standing tree from its foot: a few damped swings.
+  static constexpr float cWOBBLE_TIME = 0.6f;
+  static constexpr float cWOBBLE_DEGREES = 3.5f;
+  static constexpr float cWOBBLE_SWINGS_PER_SECOND = 5.0f;
+  // The upper trunk lands this long into its fall (the camera shakes then).
+  static constexpr float cLANDING_TIME = 0.9f;
 
   platform::Handle<clInteractableBase> interactable;
   platform::Handle<platform::Object> leafs;
@@ -52,6 +59,9 @@ class clCollapsableTree : public platform::Component {
   void WakeUp();
 
   float ShrinkLerpVal() const { return shrinkLerpVal; }
+  // The sway's angle in degrees, this long after the hit (0 once it has died away).
+  static float WobbleDegrees(float sinceHit);
+  float wobbleTime = cWOBBLE_TIME;  // since the last hit
   // Where the fall's push comes from: level with the crown, from the camera's side.
   glm::vec3 mFallPushFrom() const;
 
@@ -62,6 +72,7 @@ class clCollapsableTree : public platform::Component {
   void mStepShrink(float dt);
   void mShowStage(int stage, bool visible);
   void mParkBody();
+  void mStepWobble(float dt);
   // Switched off while standing with nothing new to show, or dead: a level
   // holds hundreds of trees and only the one being cut has work per frame.
   void mSleep();
@@ -69,4 +80,7 @@ class clCollapsableTree : public platform::Component {
   // Only a tree its harvest wakes may sleep while standing.
   bool canSleepIntact = false;
   bool asleep = false;
+  bool landed = false;
+  glm::quat restRotation{1, 0, 0, 0};
+  float lastProgress = 0;
 };

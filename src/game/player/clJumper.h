@@ -86,6 +86,8 @@ class clJumper : public platform::Component,
   static constexpr float cWIN_CLEARANCE = 0.6f;
   // Where a bonus bursts when no tool is in the hands: the player's chest.
   static constexpr float cTOOL_HIT_HEIGHT = 1.0f;
+  // Where a hit shakes leaves out of the crown, above the tree's foot.
+  static constexpr float cLEAVES_HEIGHT = 2.6f;
   static constexpr float cTUTORIAL_RADIATION_EXTRA_SECONDS = 120.0f;
   // The end-of-run timers count this per processed frame, not the frame time.
   static constexpr float cEND_RUN_TIMER_STEP = 0.016f;

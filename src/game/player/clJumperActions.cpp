@@ -362,6 +362,7 @@ void clJumper::ANIM_EV_AXE_HARVEST_HIT() {
   if (mWithinRangeLastFrame() && clEngineParts::mFind(*this)) {
     const glm::vec3 at = handAxeBladePivot ? handAxeBladePivot->Position() : GetTransform().Position();
     mFireAt("WoodSplints", at);
+    mFireAt("Leaves", target->GetTransform().Position() + glm::vec3(0, cLEAVES_HEIGHT, 0));
     mPlayGameSound(clGameDefs::cSOUND_CHIPS);
   }
 }

@@ -194,6 +194,7 @@ void clInterface::Start() {
   ResetInfo();
   bagInventory = clInventorySourceBase::GetKnownInventoryByName(clInventorySourceBase::cINVENTORY_BAG);
   SetText(txtWoodStock, "0");
+  woodCount.mSnap(0);
   SetActive(winRoot, false);
 }
 
@@ -256,7 +257,8 @@ void clInterface::UpdateTopPivotData() {
 
   if (interfaceMode == cMODE_LUMBER_CUT) {
     woodShown = mBagWood();
-    SetText(txtWoodStock, FormatWoodStock(woodShown, player->baseWoodCarryCapacity));
+    const int64_t counted = woodCount.mStep(woodShown, GetScene().GetTime().deltaTime);
+    SetText(txtWoodStock, FormatWoodStock(counted, player->baseWoodCarryCapacity));
   } else {
     mUpdateOtherModeReadouts(*player);
   }

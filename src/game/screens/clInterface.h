@@ -13,6 +13,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/core/clCountUp.h"
 #include "game/menus/clMenuPositionComponent.h"
 #include "game/menus/clMenuScaler.h"
 #include "game/player/clPlayerHud.h"
@@ -145,6 +146,7 @@ class clInterface : public platform::Component, public clPlayerHud {
   int healthBuffer = -10;
   // The wood the read-out shows.
   int woodShown = 0;
+  clCountUp woodCount;  // the read-out runs to woodShown
   bool bagIsShowing = false;
   bool observingButtons = false;
   glm::vec3 playerPosWhenInventoryOpened{0, 0, 0};

@@ -7,6 +7,7 @@
 #include "game/player/clJumper.h"
 #include "game/input/clInputTranslator.h"
 #include "platform/scene/component_type.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/object.h"
 #include "game/player/clJumper.h"
 #include "game/core/clEngineParts.h"
@@ -46,7 +47,9 @@ void clPopupEndRun::Start() {
   // A knock-out pays nothing and completes nothing: it must not say so.
   if (platform::TextLabel* t = txtTitle.Get())
     t->text = !player || player->finishedLevel ? cTITLE_WON : clLocStrings::mGet(clLocStrings::cLST_SUB_GAME_OVER_TITLE);
-  if (platform::TextLabel* t = txtTotalAmount.Get()) t->text = FormatAmount(idle ? idle->GetRunEarnings() : 0);
+  earnings = idle ? idle->GetRunEarnings() : 0;
+  earningsCount.mSnap(0);
+  if (platform::TextLabel* t = txtTotalAmount.Get()) t->text = FormatAmount(0);
   ShowButton(buttonA, false);
   ShowButton(buttonB, false);
   hasActivatedButtons = false;
@@ -55,6 +58,9 @@ void clPopupEndRun::Start() {
 
 void clPopupEndRun::Update() {
   clPopup::Update();
+  if (earningsCount.mRunning() || earningsCount.mShown() != earnings)
+    if (platform::TextLabel* t = txtTotalAmount.Get())
+      t->text = FormatAmount(earningsCount.mStep(earnings, GetScene().GetTime().deltaTime));
   if (currentState != STATE_IDLE || hasActivatedButtons) return;
   if (!clInputTranslator::VerifyNoInput()) return;
   // Only the collect button: its answer (0) is the one the idle manager pays on.

@@ -5,6 +5,7 @@
 // the template's for a won run; a lost one reads as game over.
 #include <string>
 
+#include "game/core/clCountUp.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/menus/clPopup.h"
 #include "platform/render/text_label.h"
@@ -30,6 +31,9 @@ class clPopupEndRun : public clPopup {
   platform::Handle<platform::TextLabel> buttonBText;
   bool hasActivatedButtons = false;
   int currentState = STATE_IDLE;
+  // The earnings count up from nothing as the popup opens.
+  int64_t earnings = 0;
+  clCountUp earningsCount;
 
   void Start() override;
   void Update() override;

@@ -3,6 +3,7 @@
 #include "game/core/clAuxFunctions.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
+#include "platform/scene/scene.h"
 
 PLATFORM_COMPONENT(clPopupOfflineEarnings) {
   b.Base<clPopup>();
@@ -27,10 +28,17 @@ void clPopupOfflineEarnings::Start() {
   SetText(txtYouEarned, "You earned");
   SetText(txtWhileOffline, "While offline");
   // Money is 64-bit everywhere; a narrower copy would show a wrong amount.
-  SetText(txtAmount, clAuxFunctions::mFormatValue(offlineEarningsBaseAmount));
+  amountCount.mSnap(0);
+  SetText(txtAmount, clAuxFunctions::mFormatValue(0));
   SetText(buttonAText, "Collect");
   SetText(buttonBText, "Collect");
   didShowPromo = false;
+}
+
+void clPopupOfflineEarnings::Update() {
+  clPopup::Update();
+  if (amountCount.mShown() == offlineEarningsBaseAmount) return;
+  SetText(txtAmount, clAuxFunctions::mFormatValue(amountCount.mStep(offlineEarningsBaseAmount, GetScene().GetTime().deltaTime)));
 }
 
 void clPopupOfflineEarnings::SetButtonANotification(const std::string& notificationName) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/clCountUp.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/menus/clPopup.h"
 #include "platform/render/text_label.h"
@@ -22,8 +23,10 @@ class clPopupOfflineEarnings : public clPopup {
   platform::Handle<platform::TextLabel> buttonAText;
   platform::Handle<platform::TextLabel> buttonBText;
   bool didShowPromo = false;
+  clCountUp amountCount;  // the amount counts up from nothing
 
   void Start() override;
+  void Update() override;
 
   void SetButtonANotification(const std::string& notificationName) override;
   void SetButtonBNotification(const std::string& notificationName) override;

@@ -5,6 +5,7 @@
 #include "game/core/clEngineParts.h"
 #include "game/core/clEngineStatics.h"
 #include "game/core/clGameData.h"
+#include "game/core/clGameDefs.h"
 #include "game/core/clGameRefs.h"
 #include "game/core/clLevelDirector.h"
 #include "game/core/clNotificationCenter.h"
@@ -60,6 +61,9 @@ PLATFORM_COMPONENT(clSubMain) {
   b.Field("tutorialRoot", &clSubMain::tutorialRoot);
   b.Field("newsfeedPanel", &clSubMain::newsfeedPanel);
   b.Field("newsfeedPivot", &clSubMain::newsfeedPivot);
+  b.Field("coinTrails", &clSubMain::coinTrails);
+  b.Field("coinTrailFrom", &clSubMain::coinTrailFrom);
+  b.Field("coinTrailTarget", &clSubMain::coinTrailTarget);
   b.Handler(clNotificationNames::NTF_SPRING_IN_SUB_MAIN, &clSubMain::NTF_SPRING_IN_SUB_MAIN);
   b.Handler(clNotificationNames::NTF_ACTIVATE_TAB_0, &clSubMain::NTF_ACTIVATE_TAB_0);
   b.Handler(clNotificationNames::NTF_ACTIVATE_TAB_1, &clSubMain::NTF_ACTIVATE_TAB_1);
@@ -180,6 +184,9 @@ void clSubMain::Awake() {
 }
 
 void clSubMain::Start() {
+  const int64_t balance = mBalance();
+  coinsPending = balanceShownBefore >= 0 && balanceShownBefore < balance;
+  balanceCount.mSnap(coinsPending ? balanceShownBefore : balance);
   UpdateTopPivotData();
   Idle();  // loads the idle levels the first time in the process
   mShowArrivalMessage();
@@ -230,6 +237,7 @@ void clSubMain::mShowArrivalMessage() {
 }
 
 void clSubMain::Update() {
+  mStepBalance(GetScene().GetTime().deltaTime);
   if (platform::TextLabel* tap = txtTapToPlay.Get()) tap->GetObject().SetActive(clEngineStatics::tutorialModeActive);
   if (!playButtonHasBeenEnabled && springInWasExecuted) {
     const clMenuPositionComponent* main = pMainPivot.Get();
@@ -285,12 +293,43 @@ void clSubMain::UnRegisterObservers() {
 }
 
 void clSubMain::UpdateTopPivotData() {
-  const std::string balance = clAuxFunctions::mFormatValue(mBalance());
+  // Money spent shows at once; money earned counts up (mStepBalance), once its coins fly.
+  if (mBalance() < balanceCount.mShown()) balanceCount.mSnap(mBalance());
+  const std::string balance = clAuxFunctions::mFormatValue(balanceCount.mShown());
   SetText(txtCurrency, balance);
   SetText(txtBestScore, balance);
   const clProfileManager* profile = clGameRefs::pProfileManager.Get();
   const int64_t level = profile ? static_cast<int64_t>(profile->mGetLevel()) : 0;
   SetText(txtCurrentLevel, "Level " + std::to_string(level + 1));
+}
+
+void clSubMain::mStepBalance(float dt) {
+  if (coinsPending) {
+    const clMenuPositionComponent* top = pTopPivot.Get();
+    const clMenuPositionComponent* main = pMainPivot.Get();
+    if (springInWasExecuted && (!top || top->IsNearEnough()) && (!main || main->IsNearEnough())) mSendCoins();
+  }
+  const int64_t balance = mBalance();
+  if (balance < balanceCount.mShown()) UpdateTopPivotData();
+  const int64_t before = balanceCount.mShown();
+  balanceCount.mStep(coinsPending ? before : balance, dt);
+  if (balanceCount.mShown() != before) UpdateTopPivotData();
+  balanceShownBefore = coinsPending ? before : balance;
+}
+
+void clSubMain::mSendCoins() {
+  coinsPending = false;
+  const platform::Transform* from = coinTrailFrom.Get();
+  const platform::Transform* to = coinTrailTarget.Get();
+  if (!from || !to) return;
+  float delay = 0;
+  for (const auto& h : coinTrails)
+    if (clGoToReload* coin = h.Get(); coin && coin->IsAvailable()) {
+      coin->GoToTarget(from->Position(), to->Position(), cCOIN_TRAIL_TIME, delay, cCOIN_TRAIL_STAY,
+                       clGoToReload::cGRADIENT_GOLD);
+      delay += cCOIN_TRAIL_STAGGER;
+    }
+  if (clSoundManager* sound = clGameRefs::pSoundManager.Get()) sound->mPlaySound(clGameDefs::cSOUND_COINS);
 }
 
 void clSubMain::ActivateTab(int idx) {

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "game/core/clCountUp.h"
 #include "game/core/clSubMainStatics.h"
 #include "game/menus/clMenuPositionComponent.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/menus/clSubMenu.h"
+#include "game/screens/clGoToReload.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/scene/handle.h"
@@ -78,6 +80,20 @@ class clSubMain : public clSubMenu, public clSubMainStatics {
   // manager exists (a newsfeed address was given).
   platform::TemplateRef newsfeedPanel;
   platform::Handle<platform::Transform> newsfeedPivot;
+  // Money that came in while the screen was away (a collected run, offline
+  // earnings) flies as coins from coinTrailFrom to the balance's coin, and
+  // the balance counts up to it.
+  std::vector<platform::Handle<clGoToReload>> coinTrails;
+  platform::Handle<platform::Transform> coinTrailFrom;
+  platform::Handle<platform::Transform> coinTrailTarget;
+  static constexpr float cCOIN_TRAIL_TIME = 0.45f;
+  static constexpr float cCOIN_TRAIL_STAGGER = 0.07f;
+  static constexpr float cCOIN_TRAIL_STAY = 0.05f;
+  // The balance the counter showed last, kept over scene loads; -1 before
+  // the first main screen of the process.
+  static inline int64_t balanceShownBefore = -1;
+  bool coinsPending = false;
+  clCountUp balanceCount;
 
   bool debugIntroMode = false;
   bool debugDisableIncremental = false;
@@ -138,6 +154,9 @@ class clSubMain : public clSubMenu, public clSubMainStatics {
 
  private:
   void mSpringIn();
+  // The coins leave once both pivots have sprung in, so they fly to the coin where it stands.
+  void mStepBalance(float dt);
+  void mSendCoins();
   void mTabPressed(int tab);
   void mShowArrivalMessage();
   void mPlaceNewsfeed();

@@ -32,6 +32,7 @@ PLATFORM_COMPONENT(clMainCamera) {
   b.Field("shakeForce", &clMainCamera::shakeForce);
   b.Field("admirePosYLookMult", &clMainCamera::admirePosYLookMult);
   b.Field("admirePosYLookOffset", &clMainCamera::admirePosYLookOffset);
+  b.Handler(clNotificationNames::NTF_TREE_LANDED, &clMainCamera::NTF_TREE_LANDED);
 }
 
 namespace {
@@ -58,6 +59,10 @@ void clMainCamera::Awake() {
   clGameRefs::pMainCamera.mAssign(*holder);
   currentState = eState::IDLE;
 }
+
+void clMainCamera::Start() { clNotificationCenter::AddObserver(this, clNotificationNames::NTF_TREE_LANDED); }
+
+void clMainCamera::OnDestroy() { clNotificationCenter::RemoveObserver(this, clNotificationNames::NTF_TREE_LANDED); }
 
 void clMainCamera::ResetForNewRound() {
   GetTransform().SetPosition(cDEFAULT_POS);

@@ -107,7 +107,13 @@ class clMainCamera : public platform::Component {
   glm::vec3 lookAtVector3Pos{0, 0, 0};
   platform::Handle<platform::Transform> objectToSetAtPositionAndRotation;
 
+  // A felled tree's landing shakes the view a moment.
+  static constexpr float cTREE_LANDED_SHAKE_FORCE = 0.08f;
+  static constexpr float cTREE_LANDED_SHAKE_TIME = 0.18f;
   void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void NTF_TREE_LANDED() { Shake(cTREE_LANDED_SHAKE_FORCE, cTREE_LANDED_SHAKE_TIME); }
   void LateUpdate() override;
   void FixedUpdate() override;
 

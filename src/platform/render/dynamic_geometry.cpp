@@ -45,13 +45,26 @@ void AppendSprite(DynamicMesh& out, const SpriteRenderer& sr) {
 void AppendText(DynamicMesh& out, const TextLabel& label, int page) {
   const TextLayout& layout = label.Layout();
   const glm::mat4& m = label.GetTransform().LocalToWorld();
-  const glm::u8vec4 c = ToColor8(label.color * label.ResolvedColor(0));
+  const glm::vec4 tint = label.color * label.ResolvedColor(0);
   auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0, 1)); };
-  for (const TextQuad& q : layout.quads) {
-    if (q.page != page) continue;
-    out.AddQuad({at(q.min.x, q.min.y), {q.uvMin.x, q.uvMin.y}, c}, {at(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}, c},
-                {at(q.max.x, q.max.y), {q.uvMax.x, q.uvMax.y}, c}, {at(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}, c});
+  auto glyphs = [&](glm::vec2 shift, glm::u8vec4 c) {
+    for (const TextQuad& q : layout.quads) {
+      if (q.page != page) continue;
+      const glm::vec2 lo = q.min + shift, hi = q.max + shift;
+      out.AddQuad({at(lo.x, lo.y), {q.uvMin.x, q.uvMin.y}, c}, {at(lo.x, hi.y), {q.uvMin.x, q.uvMax.y}, c},
+                  {at(hi.x, hi.y), {q.uvMax.x, q.uvMax.y}, c}, {at(hi.x, lo.y), {q.uvMax.x, q.uvMin.y}, c});
+    }
+  };
+  if (label.outlineColor.a > 0 && label.outlineWidth > 0) {
+    // The glyphs stamped around their place first, a little lower for a drop
+    // of shadow, then the text itself over all of them.
+    const glm::u8vec4 rim = ToColor8({glm::vec3(label.outlineColor), label.outlineColor.a * tint.a});
+    const float w = label.outlineWidth * label.characterSize;
+    static constexpr glm::vec2 kAround[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f},
+                                            {0.7f, -0.7f}, {-0.7f, -0.7f}, {0.5f, -1.6f}};
+    for (const glm::vec2 d : kAround) glyphs(d * w, rim);
   }
+  glyphs({0, 0}, ToColor8(tint));
 }
 
 void AppendRibbon(DynamicMesh& out, std::span<const RibbonPoint> pts, const ViewInfo& view) {

@@ -12,6 +12,8 @@ PLATFORM_COMPONENT(TextLabel) {
   b.Field("lineSpacing", &TextLabel::lineSpacing);
   b.Field("anchor", &TextLabel::anchor);
   b.Field("alignment", &TextLabel::alignment);
+  b.Field("outlineColor", &TextLabel::outlineColor);
+  b.Field("outlineWidth", &TextLabel::outlineWidth);
 }
 
 const render::TextLayout& TextLabel::Layout() const {

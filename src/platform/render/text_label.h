@@ -19,6 +19,10 @@ class TextLabel : public Drawable {
   float lineSpacing = 1;
   render::TextAnchor anchor = render::TextAnchor::UpperLeft;   // template: 0 … 8, upper-left first
   render::TextAlignment alignment = render::TextAlignment::Left;  // 0 left, 1 centre, 2 right
+  // A dark rim keeps text readable over a busy world; alpha 0 draws none.
+  // The width is a share of one em; the label's own alpha fades it too.
+  glm::vec4 outlineColor{0, 0, 0, 0};
+  float outlineWidth = 0.06f;
 
   // Laid out again only when the text or its settings change.
   const render::TextLayout& Layout() const;

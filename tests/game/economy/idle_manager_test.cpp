@@ -466,7 +466,7 @@ TEST_F(IdleEndOfRun, TheWonRunsPopupPaysOnceAndLetsTheRunEnd) {
   EXPECT_EQ(popup->popupType, clPopupManager::POPUP_ID_END_RUN);
   EXPECT_EQ(popup->resultNotificationName, "NTF_BTN_COLLECT_RUN");
   EXPECT_FALSE(popup->shadowInstance);
-  Seconds(0.5f);
+  Seconds(1.0f);
   EXPECT_EQ(popup->txtTotalAmount->text, "$26,500");
 
   Tap(OnScreen(popup->buttonA->GetObject()));

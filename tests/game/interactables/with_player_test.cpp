@@ -5,7 +5,12 @@
 #include "game/interactables/clInteractableBuild.h"
 #include "game/interactables/clInteractableHarvest.h"
 #include "game/player/player_test_util.h"
+#include "game/world/clMainCamera.h"
 #include "platform/templates/template.h"
+
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace {
 
@@ -51,6 +56,38 @@ TEST_F(InteractablesWithPlayer, FiveAxeHitsFellTheGameTreeWithDefaultStats) {
   ASSERT_NE(look, nullptr);
   Frames(1);
   EXPECT_EQ(look->currentState, clCollapsableTree::eState::FALLING);
+}
+
+TEST_F(InteractablesWithPlayer, AHitSwaysTheTreeBackToRestAndTheFallsLandingShakesTheCamera) {
+  auto* camera = scene.CreateObject("ShakeWatcher").AddComponent<clMainCamera>();
+  auto* tree = Spawn<clInteractableHarvest>("Game/Interactables/Tree");
+  ASSERT_NE(tree, nullptr);
+  clCollapsableTree* look = tree->tree.Get();
+  ASSERT_NE(look, nullptr);
+  const glm::quat rest = look->GetTransform().LocalRotation();
+  player->ANIM_EV_AXE_HARVEST_HIT();
+  tree->EventScannerInteractionProgress();
+  float most = 0;
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    most = std::max(most, glm::degrees(glm::angle(glm::inverse(rest) * look->GetTransform().LocalRotation())));
+  }
+  EXPECT_GT(most, 1.0f) << "the hit sways the tree";
+  EXPECT_LT(most, clCollapsableTree::cWOBBLE_DEGREES + 0.5f);
+  Frames(static_cast<int>(clCollapsableTree::cWOBBLE_TIME / player_test::kFrame) + 5);
+  EXPECT_EQ(look->GetTransform().LocalRotation(), rest) << "and it comes to rest where it stood";
+
+  for (int hit = 2; hit <= 5; ++hit) {
+    player->ANIM_EV_AXE_HARVEST_HIT();
+    tree->EventScannerInteractionProgress();
+    Frames(1);
+  }
+  ASSERT_EQ(look->currentState, clCollapsableTree::eState::FALLING);
+  camera->isShaking = false;
+  Frames(static_cast<int>(clCollapsableTree::cLANDING_TIME / player_test::kFrame) - 5);
+  EXPECT_FALSE(camera->isShaking) << "not before the trunk lands";
+  Frames(7);
+  EXPECT_TRUE(camera->isShaking) << "the landing shakes the view";
 }
 
 TEST_F(InteractablesWithPlayer, HammerHitDrainsOnlyTheMissingWood) {

@@ -52,6 +52,10 @@ TEST_F(EarningsPopups, TheEndOfRunPopupShowsTheRunsEarningsInDollars) {
     EXPECT_FALSE(clPopupEndRun::isActive);  // not started yet
     Frames(1);
     EXPECT_TRUE(clPopupEndRun::isActive);
+    if (c.earnings > 0) {
+      EXPECT_NE(popup->txtTotalAmount->text, c.shown) << "the earnings count up";
+    }
+    Frames(60);
     EXPECT_EQ(popup->txtTotalAmount->text, c.shown);
     ASSERT_TRUE(popup->txtTitle);
     EXPECT_EQ(popup->txtTitle->text, c.title);
@@ -143,6 +147,10 @@ TEST_F(EarningsPopups, TheOfflinePopupShowsTheWholeSixtyFourBitAmount) {
     Frames(1);
     EXPECT_EQ(popup->txtYouEarned->text, "You earned");
     EXPECT_EQ(popup->txtWhileOffline->text, "While offline");
+    if (c.amount > 0) {
+      EXPECT_NE(popup->txtAmount->text, c.shown) << "the amount counts up";
+    }
+    Frames(60);
     EXPECT_EQ(popup->txtAmount->text, c.shown);
     EXPECT_EQ(popup->buttonAText->text, "Collect");
     EXPECT_EQ(popup->buttonBText->text, "Collect");

@@ -71,6 +71,10 @@ TEST_F(Hud, WoodReadOutShowsTheBagsWoodOverTheCarryCapacity) {
     if (c.wood) bag->AddThing(clScavengingThing::eThing::RES_WOOD, c.wood);
     player->baseWoodCarryCapacity = c.capacity;
     Frames(1);
+    if (c.wood > 10) {
+      EXPECT_NE(hud->txtWoodStock->text, c.shown) << "the read-out counts, it does not jump";
+    }
+    Frames(60);
     EXPECT_EQ(hud->txtWoodStock->text, c.shown);
   }
 }
@@ -78,7 +82,7 @@ TEST_F(Hud, WoodReadOutShowsTheBagsWoodOverTheCarryCapacity) {
 TEST_F(Hud, AfterAWinTheReadOutStopsAndTheBannerClears) {
   player->baseWoodCarryCapacity = 50;
   bag->AddThing(clScavengingThing::eThing::RES_WOOD, 5);
-  Frames(1);
+  Frames(60);
   hud->DisplayInfoText("GET MORE WOOD", 1.0f);
   player->finishedLevel = true;
   bag->AddThing(clScavengingThing::eThing::RES_WOOD, 5);

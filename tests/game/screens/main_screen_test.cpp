@@ -16,7 +16,6 @@ namespace {
 
 class MainScreen : public idle_test::EconomyScene {
  protected:
-
   // The menus with the main screen in, for a player at `level` with `balance`.
   void Open(int level, int64_t balance, int strengthLevel = 0) {
     profile->mSetLevel(level);
@@ -104,6 +103,52 @@ TEST_F(MainScreen, BuyingWithTheMoneyRaisesTheLevelChargesAndStores) {
   EXPECT_EQ(screen->txtTabLevel->text, "Lv 2");
   EXPECT_EQ(screen->txtCurrency->text, "5,000");
   EXPECT_FALSE(UpgradeEnabled());  // the next level costs more than what is left
+}
+
+TEST_F(MainScreen, MoneyEarnedAwayFliesInAsCoinsAndTheBalanceCountsUpToIt) {
+  const struct {
+    int64_t shownBefore;  // what the counter showed when the screen last went
+    bool coinsFly;
+  } cases[] = {{-1, false}, {500, true}, {26500, false}, {90000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shownBefore);
+    clSubMain::balanceShownBefore = c.shownBefore;
+    Open(1, 26500);
+    ASSERT_EQ(screen->coinTrails.size(), 6u);
+    for (const auto& coin : screen->coinTrails) {
+      ASSERT_TRUE(coin);
+      EXPECT_EQ(coin->currentState != clGoToReload::IDLE, c.coinsFly);
+    }
+    EXPECT_EQ(screen->txtCurrency->text, "26,500");
+    EXPECT_EQ(clSubMain::balanceShownBefore, 26500) << "the next screen counts from here";
+    scene.Destroy(&menus->GetObject());
+    Frames(1);
+  }
+}
+
+TEST_F(MainScreen, TheCoinsLeaveOnlyOnceTheScreenHasSprungInAndTheCountWaitsForThem) {
+  clSubMain::balanceShownBefore = 1000;
+  profile->mSetLevel(1);
+  profile->mSetShopTokens(51000);
+  platform::Object* o = scene.Instantiate("Menus/MenuManager");
+  ASSERT_NE(o, nullptr);
+  menus = o->GetComponent<clMenuManager>();
+  Frames(1);
+  menus->Initialize();
+  Frames(6);
+  screen = dynamic_cast<clSubMain*>(menus->pSubMenu.Get());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->txtCurrency->text, "1,000") << "the old balance while the coins wait";
+  EXPECT_EQ(screen->coinTrails.at(0)->currentState, clGoToReload::IDLE);
+  bool sawBetween = false;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    const std::string& shown = screen->txtCurrency->text;
+    sawBetween = sawBetween || (shown != "1,000" && shown != "51,000");
+  }
+  EXPECT_TRUE(sawBetween) << "the balance counts, it does not jump";
+  EXPECT_EQ(screen->txtCurrency->text, "51,000");
+  EXPECT_NE(screen->coinTrails.at(0)->currentState, clGoToReload::IDLE);
 }
 
 TEST_F(MainScreen, AnUpgradeWithoutTheMoneyIsRefusedEvenWhenTheButtonWasLeftEnabled) {

@@ -6,6 +6,7 @@
 #include "platform/render/gradient.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/scene.h"
 
@@ -128,4 +129,30 @@ TEST(RenderSprite, QuadFollowsPivotFlipTintAndScale) {
   EXPECT_EQ(hi, glm::vec3(5, 3, 0));
   EXPECT_EQ(mesh.vertices[0].uv.x, 1.0f) << "flipped";
   EXPECT_EQ(mesh.vertices[0].color, glm::u8vec4(255, 128, 0, 128));
+}
+
+TEST(RenderText, OutlineStampsTheGlyphsAroundFirstFadingWithTheLabel) {
+  Scene s;
+  auto* label = s.CreateObject("Text").AddComponent<TextLabel>();
+  label->text = "Ab";
+  label->color = {1, 1, 0, 0.5f};
+  const int page = label->Layout().quads.at(0).page;
+  DynamicMesh plain;
+  AppendText(plain, *label, page);
+  ASSERT_FALSE(plain.vertices.empty());
+
+  label->outlineColor = {0, 0, 0, 1};
+  label->outlineWidth = 0.1f;
+  DynamicMesh rimmed;
+  AppendText(rimmed, *label, page);
+  const size_t n = plain.vertices.size();
+  ASSERT_GT(rimmed.vertices.size(), n * 4) << "the rim is stamped in several directions";
+  ASSERT_EQ(rimmed.vertices.size() % n, 0u);
+  // The text itself comes last, so it is drawn over its rim, unchanged.
+  for (size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(rimmed.vertices[rimmed.vertices.size() - n + i].position, plain.vertices[i].position);
+    EXPECT_EQ(rimmed.vertices[rimmed.vertices.size() - n + i].color, plain.vertices[i].color);
+  }
+  EXPECT_EQ(rimmed.vertices[0].color, glm::u8vec4(0, 0, 0, 128)) << "a fading label fades its rim";
+  EXPECT_NE(rimmed.vertices[0].position, plain.vertices[0].position);
 }
