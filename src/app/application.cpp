@@ -14,8 +14,6 @@ void OnSignal(int) { gQuit = true; }
 
 }  // namespace
 
-void RequestQuit() { gQuit = true; }
-
 int Run(const Options& options) {
   gQuit = false;
   std::signal(SIGINT, OnSignal);

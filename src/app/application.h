@@ -8,7 +8,4 @@ namespace app {
 // Returns the process exit code.
 int Run(const Options& options);
 
-// Asks a running loop to stop after the current frame (signals, window close).
-void RequestQuit();
-
 }  // namespace app

@@ -38,7 +38,6 @@ class AutoplayBot : public platform::SceneSystem {
   bool Done() const { return done_; }
   int ExitCode() const { return exitCode_; }
   const std::string& Reason() const { return reason_; }
-  int LevelsWon() const { return won_; }
   // Levels played to their end (won or lost), counted the frame it ends.
   int LevelsEnded() const { return ended_; }
 

@@ -49,6 +49,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return true;
     };
     std::string v;
+    // A value that may not be empty; `empty` is the error when it is.
+    auto text = [&](const std::string& empty, std::string& out) {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        r.error = empty;
+        return false;
+      }
+      out = v;
+      return true;
+    };
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
@@ -70,12 +80,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.seed = s;
     } else if (a == "--data-dir") {
-      if (!value(v)) break;
-      if (v.empty()) {
-        r.error = "--data-dir needs a folder";
-        break;
-      }
-      o.dataDir = v;
+      if (!text("--data-dir needs a folder", o.dataDir)) break;
     } else if (a == "--autoplay") {
       if (!value(v)) break;
       if (!ParseNumber(v, o.autoplay) || o.autoplay < 1) {
@@ -96,19 +101,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.location = v;
     } else if (a == "--newsfeed-url") {
-      if (!value(v)) break;
-      if (v.empty()) {
-        r.error = "--newsfeed-url needs an address";
-        break;
-      }
-      o.newsfeedUrl = v;
+      if (!text("--newsfeed-url needs an address", o.newsfeedUrl)) break;
     } else if (a == "--screenshot" || a == "--input-script") {
-      if (!value(v)) break;
-      if (v.empty()) {
-        r.error = a + " needs a file";
-        break;
-      }
-      (a == "--screenshot" ? o.screenshot : o.inputScript) = v;
+      if (!text(a + " needs a file", a == "--screenshot" ? o.screenshot : o.inputScript)) break;
     } else {
       r.error = "unknown option '" + a + "' (see --help)";
       break;

@@ -26,8 +26,6 @@ class LocationSwitch : public platform::SceneSystem {
   // After the frame's own work, so a world built this frame is complete.
   void EndFrame(platform::Scene& scene) override;
 
-  int WorldsActivated() const { return worldsActivated_; }
-
  private:
   clWorld::eWorldLocation location_;
   platform::Handle<clWorld> world_;

@@ -82,8 +82,9 @@ platform::window::WindowOptions RememberedWindow() {
   return wo;
 }
 
-std::unique_ptr<platform::window::Window> OpenWindow(Options& o, bool& headless, bool& fellBack) {
+std::unique_ptr<platform::window::Window> OpenWindow(Options& o, bool& headless) {
   std::unique_ptr<platform::window::Window> window;
+  bool fellBack = false;
   if (!headless) {
     // The offscreen and dummy video drivers need no display.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -139,7 +140,6 @@ struct Session::Impl {
   int64_t frames = 0;
   double last = 0;
   bool paused = false;
-  bool fellBack = false;
   int screenshotsTaken = 0;
   bool screenshotFailed = false;
 };
@@ -185,7 +185,7 @@ Session::Session(const Options& options) : impl_(std::make_unique<Impl>()) {
   // Without them the first scene would wait for ever.
   if (!clLoader::mCheckResources()) return;
   s.headless = options.headless;
-  s.window = OpenWindow(s.options, s.headless, s.fellBack);
+  s.window = OpenWindow(s.options, s.headless);
   s.renderer = platform::render::CreateRenderer(!s.window, s.window.get());
   if (!s.renderer) s.renderer = platform::render::CreateRenderer(true, nullptr);
   s.audio = platform::audio::CreateAudioDevice(s.headless);
@@ -270,7 +270,6 @@ int Session::ExitCode() const {
 }
 
 bool Session::Paused() const { return impl_->paused; }
-bool Session::FellBackToBot() const { return impl_->fellBack; }
 
 void Session::SetFocused(bool focused) {
   Impl& s = *impl_;

@@ -48,8 +48,6 @@ class Session {
   // the sound holds); getting it back resumes. The window calls this.
   void SetFocused(bool focused);
   bool Paused() const;
-  // True when no display could be opened and the bot plays instead.
-  bool FellBackToBot() const;
 
  private:
   struct Impl;

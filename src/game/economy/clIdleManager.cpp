@@ -233,39 +233,34 @@ bool clIdleManager::mCharge(int64_t cost, bool forFree) {
   return true;
 }
 
-void clIdleManager::mRaise(int& level) {
-  if (level < std::numeric_limits<int>::max()) ++level;
+bool clIdleManager::mBuyStep(int64_t (clIdleManager::*aCost)() const, int& aLevel, bool aForFree) {
+  mEnsureLoaded();
+  if (!mCharge((this->*aCost)(), aForFree)) return false;
+  if (aLevel < std::numeric_limits<int>::max()) ++aLevel;
+  return true;
 }
 
 bool clIdleManager::UpgradeParameterStrength(bool forFree) {
-  mEnsureLoaded();
-  if (!mCharge(GetStrengthUpgradeCost(), forFree)) return false;
-  mRaise(strengthLevel);
+  if (!mBuyStep(&clIdleManager::GetStrengthUpgradeCost, strengthLevel, forFree)) return false;
   SaveData();
   return true;
 }
 
 bool clIdleManager::UpgradeParameterSpeed(bool forFree) {
-  mEnsureLoaded();
-  if (!mCharge(GetSpeedUpgradeCost(), forFree)) return false;
-  mRaise(speedLevel);
+  if (!mBuyStep(&clIdleManager::GetSpeedUpgradeCost, speedLevel, forFree)) return false;
   if (const clProfileManager* profile = mProfile()) GetNewTarget(profile->mGetLevel());
   SaveData();
   return true;
 }
 
 bool clIdleManager::UpgradeParameterSkipping(bool forFree) {
-  mEnsureLoaded();
-  if (!mCharge(GetSkippingUpgradeCost(), forFree)) return false;
-  mRaise(skippingLevel);
+  if (!mBuyStep(&clIdleManager::GetSkippingUpgradeCost, skippingLevel, forFree)) return false;
   SaveData();
   return true;
 }
 
 bool clIdleManager::UpgradeParameterOffline(bool forFree) {
-  mEnsureLoaded();
-  if (!mCharge(GetOfflineUpgradeCost(), forFree)) return false;
-  mRaise(offlineLevel);
+  if (!mBuyStep(&clIdleManager::GetOfflineUpgradeCost, offlineLevel, forFree)) return false;
   SaveData();
   return true;
 }

@@ -169,7 +169,9 @@ class clIdleManager : public platform::Component {
   // save can never put zero levels over stored ones.
   void mEnsureLoaded();
   bool mCharge(int64_t cost, bool forFree);
-  static void mRaise(int& level);
+  // Pays for one more step of `level` at its price once the levels are
+  // loaded, and takes it; false, with nothing changed, when refused.
+  bool mBuyStep(int64_t (clIdleManager::*aCost)() const, int& aLevel, bool aForFree);
   static clProfileManager* mProfile();
 
   bool loaded_ = false;

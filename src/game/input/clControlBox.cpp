@@ -42,62 +42,47 @@ platform::input::Key clControlBox::mKey(enControlButton aID) const {
   return i >= 0 && i < static_cast<int>(cCONTROL_KEYCODE.size()) ? cCONTROL_KEYCODE[i] : platform::input::Key::Unknown;
 }
 
-bool clControlBox::mIsControlDown(enControlButton aID) const {
+bool clControlBox::mIsControl(enControlButton aID, enEdge aEdge, glm::vec2* aTouchPos) const {
   const platform::input::Input* in = mInput();
   if (!pEnabled || !in) return false;
   if (pType == enControlType::Keyboard) {
     const platform::input::Key key = mKey(aID);
-    return key != platform::input::Key::Unknown && in->GetKeyDown(key);
-  }
-  const clGeoFunctions::stRect* rect = mRegion(aID);
-  if (!rect) return false;
-  if (pType == enControlType::Mouse)
-    return in->GetMouseButtonDown(MouseButton::Left) && clGeoFunctions::mPointInRect(in->MousePosition(), *rect);
-  if (pType == enControlType::Touch)
-    for (const auto& t : in->Touches())
-      if (t.phase == TouchPhase::Began && clGeoFunctions::mPointInRect(t.position, *rect)) return true;
-  return false;
-}
-
-bool clControlBox::mIsControlPress(enControlButton aID, glm::vec2& aTouchPos) const {
-  const platform::input::Input* in = mInput();
-  if (!pEnabled || !in) return false;
-  if (pType == enControlType::Keyboard) {
-    const platform::input::Key key = mKey(aID);
-    return key != platform::input::Key::Unknown && in->GetKey(key);
+    if (key == platform::input::Key::Unknown) return false;
+    switch (aEdge) {
+      case enEdge::Down: return in->GetKeyDown(key);
+      case enEdge::Held: return in->GetKey(key);
+      case enEdge::Up: return in->GetKeyUp(key);
+    }
+    return false;
   }
   const clGeoFunctions::stRect* rect = mRegion(aID);
   if (!rect) return false;
   if (pType == enControlType::Mouse) {
-    if (!in->GetMouseButton(MouseButton::Left) || !clGeoFunctions::mPointInRect(in->MousePosition(), *rect))
-      return false;
-    aTouchPos = in->MousePosition();
+    const bool button = aEdge == enEdge::Down   ? in->GetMouseButtonDown(MouseButton::Left)
+                        : aEdge == enEdge::Held ? in->GetMouseButton(MouseButton::Left)
+                                                : in->GetMouseButtonUp(MouseButton::Left);
+    if (!button || !clGeoFunctions::mPointInRect(in->MousePosition(), *rect)) return false;
+    if (aTouchPos) *aTouchPos = in->MousePosition();
     return true;
   }
   if (pType == enControlType::Touch)
     for (const auto& t : in->Touches()) {
-      if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
-      if (!clGeoFunctions::mPointInRect(t.position, *rect)) continue;
+      const bool ended = t.phase == TouchPhase::Ended;
+      const bool phase = aEdge == enEdge::Down   ? t.phase == TouchPhase::Began
+                         : aEdge == enEdge::Held ? !ended && t.phase != TouchPhase::Canceled
+                                                 : ended;
+      if (!phase || !clGeoFunctions::mPointInRect(t.position, *rect)) continue;
       // The finger's own position, for either region.
-      aTouchPos = t.position;
+      if (aTouchPos) *aTouchPos = t.position;
       return true;
     }
   return false;
 }
 
-bool clControlBox::mIsControlUp(enControlButton aID) const {
-  const platform::input::Input* in = mInput();
-  if (!pEnabled || !in) return false;
-  if (pType == enControlType::Keyboard) {
-    const platform::input::Key key = mKey(aID);
-    return key != platform::input::Key::Unknown && in->GetKeyUp(key);
-  }
-  const clGeoFunctions::stRect* rect = mRegion(aID);
-  if (!rect) return false;
-  if (pType == enControlType::Mouse)
-    return in->GetMouseButtonUp(MouseButton::Left) && clGeoFunctions::mPointInRect(in->MousePosition(), *rect);
-  if (pType == enControlType::Touch)
-    for (const auto& t : in->Touches())
-      if (t.phase == TouchPhase::Ended && clGeoFunctions::mPointInRect(t.position, *rect)) return true;
-  return false;
+bool clControlBox::mIsControlDown(enControlButton aID) const { return mIsControl(aID, enEdge::Down, nullptr); }
+
+bool clControlBox::mIsControlPress(enControlButton aID, glm::vec2& aTouchPos) const {
+  return mIsControl(aID, enEdge::Held, &aTouchPos);
 }
+
+bool clControlBox::mIsControlUp(enControlButton aID) const { return mIsControl(aID, enEdge::Up, nullptr); }

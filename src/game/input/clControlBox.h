@@ -45,6 +45,10 @@ class clControlBox {
   bool mIsControlUp(enControlButton aID) const;
 
  private:
+  enum class enEdge { Down, Held, Up };
+  // The three questions above in one: the control's state for `aEdge` in
+  // whichever way the box reads it; a held pointer's position goes to aTouchPos.
+  bool mIsControl(enControlButton aID, enEdge aEdge, glm::vec2* aTouchPos) const;
   const platform::input::Input* mInput() const;
   // The region of a control; null for Null and unknown ids.
   const clGeoFunctions::stRect* mRegion(enControlButton aID) const;

@@ -58,7 +58,6 @@ class clCollapsableTree : public platform::Component {
   // Its harvest's progress moved: look at it again from this frame on.
   void WakeUp();
 
-  float ShrinkLerpVal() const { return shrinkLerpVal; }
   // The sway's angle in degrees, this long after the hit (0 once it has died away).
   static float WobbleDegrees(float sinceHit);
   float wobbleTime = cWOBBLE_TIME;  // since the last hit

@@ -19,7 +19,6 @@ class clStaticNPC : public platform::Component {
   void Start() override;
   void Update() override;
 
-  const glm::quat& TargetRotation() const { return targetLookPosRotation; }
   float LookElapsedTime() const { return lookElapsedTime; }
 
  private:

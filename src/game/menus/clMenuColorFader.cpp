@@ -40,15 +40,6 @@ void clMenuColorFader::mApply(const glm::vec4& c) {
   }
 }
 
-glm::vec4 clMenuColorFader::mCurrentColor() const {
-  if (targetIsSprite) {
-    if (const platform::SpriteRenderer* s = fadeSprite.Get()) return s->color;
-  } else if (const platform::TextLabel* t = textObject.Get()) {
-    return t->color;
-  }
-  return {1, 1, 1, 1};
-}
-
 void clMenuColorFader::FadeIn(bool bypassLoopCountReset) {
   interpolator.updateParameters(interpolationTime, 0, 0);
   currentState = STATE::STATE_FADE_IN;

@@ -40,9 +40,6 @@ class clMenuColorFader : public platform::Component {
   bool IsIdle() const { return style != STYLE::STYLE_LOOP && currentState == STATE::STATE_IDLE; }
   void UpdateInterpolationTime(float t);
 
-  // The colour the target shows now (opaque white when there is none).
-  glm::vec4 mCurrentColor() const;
-
  private:
   void mApply(const glm::vec4& c);
   void mOnFadeComplete();

@@ -10,48 +10,49 @@
 
 using Defs = clProfileManagerDefs;
 
-std::vector<uint8_t> EncodeProfileData(const Defs::clData& aData) {
-  platform::BinaryWriter w;
-  w.WriteInt32(aData.pVersion);
-  w.WriteBool(aData.pTutorial);
-  w.WriteInt32(aData.pPrefs.pLanguage);
-  w.WriteBool(aData.pPrefs.pVibration);
-  w.WriteInt32(aData.pScore.pPrevious);
-  w.WriteInt32(aData.pScore.pCurrent);
-  w.WriteInt32(aData.pScore.pBest);
-  w.WriteInt32(aData.pScore.pLevel);
-  w.WriteInt32(aData.pScore.pBossLevel);
-  w.WriteInt64(aData.pShop.pTokens);
-  w.WriteInt32(aData.pShop.pIndex);
-  for (bool owned : aData.pShop.pProduct) w.WriteBool(owned);
-  w.WriteBool(aData.pShop.pReserved);
-  w.WriteBool(aData.pRate.pEnabled);
-  w.WriteBool(aData.pRate.pReview);
-  w.WriteInt32(aData.pRate.pCount);
-  w.WriteInt32(aData.pIdleData.strengthLevel);
-  w.WriteInt32(aData.pIdleData.speedLevel);
-  w.WriteInt32(aData.pIdleData.skippingLevel);
-  w.WriteInt32(aData.pIdleData.offlineLevel);
-  w.WriteInt32(aData.pIdleData.targetLevel);
-  w.WriteInt64(aData.pIdleData.lastSession);
-  for (int32_t amount : aData.pGameResources.things) w.WriteInt32(amount);
-  w.WriteBool(aData.pShelterData.shelterTutorial);
-  w.WriteInt32(aData.pShelterData.objectiveIndex);
-  w.WriteBool(aData.pMarketData.marketTutorial);
-  for (const Defs::stConstructData& c : aData.pConstructsData) {
-    w.WriteInt32(c.level);
-    w.WriteInt32(c.stash);
-    w.WriteInt64(c.lastSession);
-  }
-  return w.Bytes();
-}
-
 namespace {
+
+// Hands every field of the record to `f` in the file's layout order, for
+// writing (const record) and reading alike, so the two cannot drift apart.
+template <class Data, class F>
+void ForEachField(Data& d, F&& f) {
+  f(d.pVersion);
+  f(d.pTutorial);
+  f(d.pPrefs.pLanguage);
+  f(d.pPrefs.pVibration);
+  f(d.pScore.pPrevious);
+  f(d.pScore.pCurrent);
+  f(d.pScore.pBest);
+  f(d.pScore.pLevel);
+  f(d.pScore.pBossLevel);
+  f(d.pShop.pTokens);
+  f(d.pShop.pIndex);
+  for (auto& owned : d.pShop.pProduct) f(owned);
+  f(d.pShop.pReserved);
+  f(d.pRate.pEnabled);
+  f(d.pRate.pReview);
+  f(d.pRate.pCount);
+  f(d.pIdleData.strengthLevel);
+  f(d.pIdleData.speedLevel);
+  f(d.pIdleData.skippingLevel);
+  f(d.pIdleData.offlineLevel);
+  f(d.pIdleData.targetLevel);
+  f(d.pIdleData.lastSession);
+  for (auto& amount : d.pGameResources.things) f(amount);
+  f(d.pShelterData.shelterTutorial);
+  f(d.pShelterData.objectiveIndex);
+  f(d.pMarketData.marketTutorial);
+  for (auto& c : d.pConstructsData) {
+    f(c.level);
+    f(c.stash);
+    f(c.lastSession);
+  }
+}
 
 // Sets each field, in layout order, that the bytes hold whole; a field cut
 // short and all after it are left as they are.
 void ReadFields(platform::BinaryReader& r, Defs::clData& d) {
-  auto take = [&r]<class T>(T& field) {
+  ForEachField(d, [&r]<class T>(T& field) {
     T v;
     if constexpr (std::is_same_v<T, bool>) {
       v = r.ReadBool();
@@ -62,41 +63,25 @@ void ReadFields(platform::BinaryReader& r, Defs::clData& d) {
       v = r.ReadInt64();
     }
     if (r.Ok()) field = v;
-  };
-  take(d.pVersion);
-  take(d.pTutorial);
-  take(d.pPrefs.pLanguage);
-  take(d.pPrefs.pVibration);
-  take(d.pScore.pPrevious);
-  take(d.pScore.pCurrent);
-  take(d.pScore.pBest);
-  take(d.pScore.pLevel);
-  take(d.pScore.pBossLevel);
-  take(d.pShop.pTokens);
-  take(d.pShop.pIndex);
-  for (bool& owned : d.pShop.pProduct) take(owned);
-  take(d.pShop.pReserved);
-  take(d.pRate.pEnabled);
-  take(d.pRate.pReview);
-  take(d.pRate.pCount);
-  take(d.pIdleData.strengthLevel);
-  take(d.pIdleData.speedLevel);
-  take(d.pIdleData.skippingLevel);
-  take(d.pIdleData.offlineLevel);
-  take(d.pIdleData.targetLevel);
-  take(d.pIdleData.lastSession);
-  for (int32_t& amount : d.pGameResources.things) take(amount);
-  take(d.pShelterData.shelterTutorial);
-  take(d.pShelterData.objectiveIndex);
-  take(d.pMarketData.marketTutorial);
-  for (Defs::stConstructData& c : d.pConstructsData) {
-    take(c.level);
-    take(c.stash);
-    take(c.lastSession);
-  }
+  });
 }
 
 }  // namespace
+
+std::vector<uint8_t> EncodeProfileData(const Defs::clData& aData) {
+  platform::BinaryWriter w;
+  ForEachField(aData, [&w]<class T>(const T& field) {
+    if constexpr (std::is_same_v<T, bool>) {
+      w.WriteBool(field);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+      w.WriteInt32(field);
+    } else {
+      static_assert(std::is_same_v<T, int64_t>, "the layout has bools, int32 and int64 only");
+      w.WriteInt64(field);
+    }
+  });
+  return w.Bytes();
+}
 
 bool DecodeProfileData(std::span<const uint8_t> aBytes, Defs::clData& aData) {
   if (aBytes.size() < Defs::cDATA_FILE_SIZE) return false;

@@ -114,8 +114,6 @@ class clInterface : public platform::Component, public clPlayerHud {
   // The named-handler form of DisplayInfoText.
   void mDisplayInfoTextHandler(const std::string& txt);
 
-  int GoldBuffer() const { return goldBuffer; }
-
   // One step of a read-out counter toward its target: by 1 when the gap is
   // under 10, else by a tenth of it.
   static int StepCounterToward(int buffer, int target);

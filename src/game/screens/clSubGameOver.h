@@ -110,8 +110,6 @@ class clSubGameOver : public clSubMenu {
   const stScore& Score() const { return pScore; }
   int64_t TargetValue(int field) const { return dataTargetValues[static_cast<size_t>(field)]; }
   int64_t DisplayedValue(int field) const { return dataBufferValues[static_cast<size_t>(field)]; }
-  int64_t StepAmount() const { return currentFieldIncrementAmmount; }
-  float ElapsedTime() const { return elapsedTime; }
 
  private:
   void mStep(float dt);

@@ -13,7 +13,6 @@ class clAdsCover : public platform::Component {
   platform::Handle<platform::Object> adsCover;
 
   void Update() override;
-  float ElapsedTime() const { return elapsedTime_; }
 
  private:
   float elapsedTime_ = 0;

@@ -103,7 +103,6 @@ class clNewsManager : public platform::Component {
 
   // Tries of the current video in this launch.
   int VideoTries() const { return videoTries; }
-  bool Downloading() const { return download != nullptr; }
 
  private:
   bool mEntryInList() const;

@@ -45,7 +45,6 @@ class clInventorySlot : public platform::Component {
   // Shows a copy of the record; makes a button when the container allows it.
   void RegisterThing(const clScavengingThing& aThing);
 
-  bool HasThing() const { return thing.has_value(); }
   // The source's amount of the shown kind now (0 when it holds none or the
   // slot is empty): the shown copy may be a reload old.
   int LiveAmount() const;

@@ -25,15 +25,7 @@ bool Optional(const FieldValue& v, const char* key, T& out, FieldContext& ctx) {
 template <class E, size_t N>
 bool Named(const FieldValue& v, const char* key, E& out, const std::pair<const char*, E> (&names)[N]) {
   const FieldValue* m = fv::Member(v, key);
-  if (!m) return true;
-  std::string name;
-  if (!fv::GetString(*m, name)) return false;
-  for (const auto& [n, e] : names)
-    if (name == n) {
-      out = e;
-      return true;
-    }
-  return false;
+  return !m || ReadEnumName(*m, out, names);
 }
 
 }  // namespace
@@ -129,16 +121,8 @@ bool FieldTraits<anim::ClipEvent>::Read(const FieldValue& v, anim::ClipEvent& ou
 
 bool FieldTraits<anim::Key>::Read(const FieldValue& v, anim::Key& out, FieldContext& ctx) {
   anim::Key k;
-  const FieldValue* time = nullptr;
-  const FieldValue* value = nullptr;
-  if (fv::IsArray(v)) {
-    if (fv::ArraySize(v) != 2) return false;
-    time = fv::ArrayItem(v, 0);
-    value = fv::ArrayItem(v, 1);
-  } else {
-    time = fv::Member(v, "time");
-    value = fv::Member(v, "value");
-  }
+  const FieldValue* time = fv::PairPart(v, 0, "time");
+  const FieldValue* value = fv::PairPart(v, 1, "value");
   if (!time || !value || !FieldTraits<float>::Read(*time, k.time, ctx) ||
       !FieldTraits<glm::vec3>::Read(*value, k.value, ctx))
     return false;

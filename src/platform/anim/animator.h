@@ -77,7 +77,6 @@ class Animator : public Component {
   void SetIKPositionWeight(IKGoal goal, float weight);
   void SetIKRotationWeight(IKGoal goal, float weight);
   glm::vec3 GetIKPosition(IKGoal goal) const { return goals_[Index(goal)].position; }
-  glm::quat GetIKRotation(IKGoal goal) const { return goals_[Index(goal)].rotation; }
   float GetIKPositionWeight(IKGoal goal) const { return goals_[Index(goal)].positionWeight; }
   float GetIKRotationWeight(IKGoal goal) const { return goals_[Index(goal)].rotationWeight; }
   void SetLookAtPosition(const glm::vec3& position) { lookAt_ = position; }

@@ -65,7 +65,6 @@ class Context {
 
   // Input side, once per frame before OnGUI. Position in GUI pixels (y down).
   void SetPointer(glm::vec2 position, bool down, bool pressedThisFrame, bool releasedThisFrame);
-  glm::vec2 PointerPosition() const { return pointer_; }
 
   glm::vec2 ScreenSize() const { return screen_; }
   void SetDepth(int depth) { depth_ = depth; }

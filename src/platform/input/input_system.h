@@ -24,7 +24,6 @@ class InputSystem : public SceneSystem {
   // A script that failed to load plays nothing.
   void SetScript(InputScript script) { script_ = std::move(script); }
   const InputScript* Script() const { return script_ ? &*script_ : nullptr; }
-  Input& GetInput() { return input_; }
 
   void PollInput(Scene& scene) override;
 

@@ -225,8 +225,6 @@ std::shared_ptr<NavMesh> NavMesh::Bake(const NavGeometry& geometry, const BakeSe
   out->impl_->filter.setExcludeFlags(0);
   out->settings_ = s;
   out->polygons_ = poly->npolys;
-  out->boundsMin_ = {params.bmin[0], params.bmin[1], params.bmin[2]};
-  out->boundsMax_ = {params.bmax[0], params.bmax[1], params.bmax[2]};
   return out;
 }
 

@@ -29,8 +29,6 @@ class NavMesh {
 
   const BakeSettings& Settings() const { return settings_; }
   int PolygonCount() const { return polygons_; }
-  glm::vec3 BoundsMin() const { return boundsMin_; }
-  glm::vec3 BoundsMax() const { return boundsMax_; }
 
   // The nearest point of the mesh within `extents` of `p`, if any.
   std::optional<glm::vec3> NearestPoint(const glm::vec3& p, const glm::vec3& extents = kDefaultSearchExtents) const;
@@ -50,8 +48,6 @@ class NavMesh {
   std::unique_ptr<Impl> impl_;
   BakeSettings settings_;
   int polygons_ = 0;
-  glm::vec3 boundsMin_{0};
-  glm::vec3 boundsMax_{0};
 };
 
 }  // namespace platform::nav

@@ -12,22 +12,12 @@ bool Number(const FieldValue* v, float& out) {
   return true;
 }
 
-// [a, b] or {"<first>": a, "<second>": b}
-const FieldValue* Part(const FieldValue& v, size_t index, const char* key) {
-  if (field_value::IsArray(v)) return field_value::ArraySize(v) == 2 ? field_value::ArrayItem(v, index) : nullptr;
-  return field_value::Member(v, key);
-}
+using field_value::PairPart;
 
+// A name, or the number of an enumerator as older files wrote it.
 template <class E, size_t N>
 bool ReadNamed(const FieldValue& v, E& out, const std::pair<const char*, E> (&names)[N], FieldContext& ctx) {
-  std::string name;
-  if (!field_value::GetString(v, name)) return ReadEnumNumber(v, out, ctx);
-  for (const auto& [n, e] : names)
-    if (name == n) {
-      out = e;
-      return true;
-    }
-  return false;
+  return ReadEnumName(v, out, names) || ReadEnumNumber(v, out, ctx);
 }
 
 }  // namespace
@@ -38,30 +28,31 @@ bool FieldTraits<particles::Range>::Read(const FieldValue& v, particles::Range& 
     out = particles::Range(lo);
     return true;
   }
-  if (!Number(Part(v, 0, "min"), lo) || !Number(Part(v, 1, "max"), hi)) return false;
+  if (!Number(PairPart(v, 0, "min"), lo) || !Number(PairPart(v, 1, "max"), hi)) return false;
   out = particles::Range(lo, hi);
   return true;
 }
 
 bool FieldTraits<particles::Burst>::Read(const FieldValue& v, particles::Burst& out, FieldContext& ctx) {
   particles::Burst b;
-  const FieldValue* count = Part(v, 1, "count");
-  if (!Number(Part(v, 0, "time"), b.time) || !count || !FieldTraits<int>::Read(*count, b.count, ctx)) return false;
+  const FieldValue* count = PairPart(v, 1, "count");
+  if (!Number(PairPart(v, 0, "time"), b.time) || !count || !FieldTraits<int>::Read(*count, b.count, ctx))
+    return false;
   out = b;
   return true;
 }
 
 bool FieldTraits<particles::CurveKey>::Read(const FieldValue& v, particles::CurveKey& out, FieldContext&) {
   particles::CurveKey k;
-  if (!Number(Part(v, 0, "time"), k.time) || !Number(Part(v, 1, "value"), k.value)) return false;
+  if (!Number(PairPart(v, 0, "time"), k.time) || !Number(PairPart(v, 1, "value"), k.value)) return false;
   out = k;
   return true;
 }
 
 bool FieldTraits<particles::ColorKey>::Read(const FieldValue& v, particles::ColorKey& out, FieldContext& ctx) {
   particles::ColorKey k;
-  const FieldValue* color = Part(v, 1, "color");
-  if (!Number(Part(v, 0, "time"), k.time) || !color || !FieldTraits<glm::vec4>::Read(*color, k.color, ctx))
+  const FieldValue* color = PairPart(v, 1, "color");
+  if (!Number(PairPart(v, 0, "time"), k.time) || !color || !FieldTraits<glm::vec4>::Read(*color, k.color, ctx))
     return false;
   out = k;
   return true;

@@ -80,8 +80,6 @@ class ParticleSystem : public Component {
   bool IsPlaying() const { return playing_ && !paused_; }
   bool IsPaused() const { return paused_; }
   int particleCount() const { return static_cast<int>(states_.size()); }
-  // Seconds into the current cycle.
-  float CycleTime() const { return cycleTime_; }
 
   const std::vector<particles::Particle>& Particles() const;
 

@@ -88,7 +88,6 @@ Font::Font(const std::vector<FontFile>& files) : library_(std::make_unique<Libra
   if (!faces_.empty()) {
     const Face& f = *faces_[0];
     ascent_ = f.face->ascender * f.unitsToEm;
-    descent_ = f.face->descender * f.unitsToEm;
     lineHeight_ = f.face->height * f.unitsToEm;
   }
 }

@@ -51,7 +51,6 @@ class Font {
   const Glyph& GetGlyph(char32_t codepoint);
   float Kerning(const Glyph& a, char32_t ca, const Glyph& b, char32_t cb) const;
   float Ascent() const { return ascent_; }
-  float Descent() const { return descent_; }  // negative
   float LineHeight() const { return lineHeight_; }
   // Atlas pages; a page's pixels grow as glyphs are baked (its version moves).
   const std::vector<TexturePtr>& Pages() const { return pages_; }
@@ -69,7 +68,7 @@ class Font {
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::vector<TexturePtr> pages_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-  float ascent_ = 0.8f, descent_ = -0.2f, lineHeight_ = 1.2f;
+  float ascent_ = 0.8f, lineHeight_ = 1.2f;
 };
 
 }  // namespace platform::render

@@ -20,8 +20,6 @@ class LineRenderer : public Drawable {
   float endWidth = 0.1f;
   render::Gradient colorGradient;
 
-  size_t PositionCount() const { return positions.size(); }
-  void SetPositionCount(size_t n) { positions.resize(n); }
   void SetPosition(size_t i, const glm::vec3& p) {
     if (i < positions.size()) positions[i] = p;
   }

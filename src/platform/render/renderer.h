@@ -58,16 +58,11 @@ class Renderer : public SceneSystem {
   virtual Image ReadPixels() = 0;
   // Writes ReadPixels() as PNG; false (and a warning) when there is none.
   bool SaveScreenshot(const std::filesystem::path& path);
-  // Swap buffers at the end of RenderOverlay (on by default; off for
-  // loops that present themselves).
-  void SetPresentEachFrame(bool on) { present_ = on; }
   // High by default; takes effect from the next frame.
   void SetQuality(Quality quality) { quality_ = quality; }
-  Quality GetQuality() const { return quality_; }
   const FrameStats& Stats() const { return stats_; }
 
  protected:
-  bool present_ = true;
   Quality quality_ = Quality::High;
   FrameStats stats_;
 

@@ -49,17 +49,21 @@ Object* Scene::Copy(const Object& original, Transform* parent) {
   return templates::InstantiateCopy(*this, original, parent);
 }
 
+template <class F>
+void Scene::ForEachListOf(Component* c, F&& f) {
+  for (auto& list : typeLists_)
+    if (list && scene_detail::CastOffset(c, list->slot, list->learn) != scene_detail::kCastNone) f(*list);
+  for (int h = 0; h < 4; ++h)
+    if (c->hooks_ & (1u << h)) f(hookLists_[h]);
+}
+
 void Scene::Register(Component* c) {
   c->sequence_ = nextSequence_++;
   c->bornFrame_ = time_.frameCount;
   c->slot_ = components_.size();
   c->cast_ = scene_detail::CastTableFor(typeid(*c));
   components_.push_back(c);
-  for (auto& list : typeLists_)
-    if (list && scene_detail::CastOffset(c, list->slot, list->learn) != scene_detail::kCastNone)
-      list->Add(c, c->sequence_);
-  for (int h = 0; h < 4; ++h)
-    if (c->hooks_ & (1u << h)) hookLists_[h].Add(c, c->sequence_);
+  ForEachListOf(c, [c](ComponentList& list) { list.Add(c, c->sequence_); });
   ++componentsVersion_;
   pendingStarts_.push_back({Handle<Component>(c), c->sequence_});
 }
@@ -186,11 +190,7 @@ void Scene::DestroyComponentNow(Component* c) {
     components_[c->slot_] = nullptr;
     ++componentHoles_;
   }
-  for (auto& list : typeLists_)
-    if (list && scene_detail::CastOffset(c, list->slot, list->learn) != scene_detail::kCastNone)
-      list->Remove(c, c->sequence_);
-  for (int h = 0; h < 4; ++h)
-    if (c->hooks_ & (1u << h)) hookLists_[h].Remove(c, c->sequence_);
+  ForEachListOf(c, [c](ComponentList& list) { list.Remove(c, c->sequence_); });
   ++componentsVersion_;
   auto& list = c->object_->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -232,6 +232,20 @@ void Scene::Clear() {
   clearing_ = false;
 }
 
+template <class F>
+Object* Scene::FirstActive(F&& match) const {
+  std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    Object& o = t->GetObject();
+    if (!o.ActiveInHierarchy() || o.dying_) continue;
+    if (match(o)) return &o;
+    for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
 Object* Scene::Find(std::string_view path) const {
   if (path.empty()) return nullptr;
   if (path.front() == '/') {
@@ -246,30 +260,15 @@ Object* Scene::Find(std::string_view path) const {
     }
     return nullptr;
   }
-  // Depth first from the roots; only active objects, like a player would see.
-  std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    Object& o = t->GetObject();
-    if (!o.ActiveInHierarchy() || o.dying_) continue;
-    if (o.Name() == path) return &o;
-    for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
-  }
-  return nullptr;
+  return FirstActive([path](const Object& o) { return o.Name() == path; });
 }
 
 std::vector<Object*> Scene::FindWithTag(std::string_view tag) const {
   std::vector<Object*> out;
-  std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    Object& o = t->GetObject();
-    if (!o.ActiveInHierarchy() || o.dying_) continue;
+  FirstActive([&](Object& o) {
     if (o.Tag() == tag) out.push_back(&o);
-    for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
-  }
+    return false;
+  });
   return out;
 }
 

@@ -154,6 +154,14 @@ class Scene {
   };
 
   void Register(Component* c);
+  // Calls f on each list that holds c: the type lists of the classes it is
+  // and the hook lists it runs in.
+  template <class F>
+  void ForEachListOf(Component* c, F&& f);
+  // Depth first from the roots over the live, active objects, as a player
+  // would see them; the first one `match` takes, or null.
+  template <class F>
+  Object* FirstActive(F&& match) const;
   void RunAwakeAndEnable(Component* c);
   void ActivateTree(Object& root);
   void DestroyNow(Object* o);

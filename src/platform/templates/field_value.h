@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -37,6 +38,13 @@ size_t ArraySize(const FieldValue& v);
 const FieldValue* ArrayItem(const FieldValue& v, size_t i);
 bool IsObject(const FieldValue& v);
 const FieldValue* Member(const FieldValue& v, std::string_view key);
+// One half of a pair a file writes as [first, second] or as
+// {"<first key>": first, "<second key>": second}: item `index` of a
+// two-item array, else the member `key`; null when there is none.
+inline const FieldValue* PairPart(const FieldValue& v, size_t index, std::string_view key) {
+  if (IsArray(v)) return ArraySize(v) == 2 ? ArrayItem(v, index) : nullptr;
+  return Member(v, key);
+}
 // For log lines: cut short.
 std::string Dump(const FieldValue& v);
 // The whole value as JSON text, for readers that parse it themselves; empty
@@ -109,6 +117,21 @@ bool ReadEnumNumber(const FieldValue& v, E& out, FieldContext& ctx) {
   }
   out = static_cast<E>(raw);
   return true;
+}
+
+// An enumeration from one of the names a file spells it by. Anything but a
+// listed name fails and leaves `out` as it was.
+template <class E, size_t N>
+  requires std::is_enum_v<E>
+bool ReadEnumName(const FieldValue& v, E& out, const std::pair<const char*, E> (&names)[N]) {
+  std::string name;
+  if (!field_value::GetString(v, name)) return false;
+  for (const auto& [n, e] : names)
+    if (name == n) {
+      out = e;
+      return true;
+    }
+  return false;
 }
 
 template <class T>

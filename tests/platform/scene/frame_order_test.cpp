@@ -193,6 +193,25 @@ TEST(Scene, FindsByNameAndPathAndHandlesReportLostTargets) {
   EXPECT_TRUE(h.Lost());
 }
 
+TEST(Scene, FindWithTagListsTheActiveTaggedObjectsDepthFirst) {
+  platform::Scene scene;
+  auto tagged = [&](const char* name, const char* tag, platform::Object* parent = nullptr) -> platform::Object& {
+    platform::Object& o = scene.CreateObject(name, parent ? &parent->GetTransform() : nullptr);
+    o.SetTag(tag);
+    return o;
+  };
+  platform::Object& a = tagged("a", "Coin");
+  platform::Object& a1 = tagged("a1", "Rock", &a);
+  platform::Object& a11 = tagged("a11", "Coin", &a1);
+  platform::Object& hidden = tagged("hidden", "Rock", &a);
+  tagged("underHidden", "Coin", &hidden);
+  hidden.SetActive(false);
+  platform::Object& b = tagged("b", "Coin");
+  tagged("c", "Rock");
+  EXPECT_EQ(scene.FindWithTag("Coin"), (std::vector<platform::Object*>{&a, &a11, &b}));
+  EXPECT_TRUE(scene.FindWithTag("Tree").empty());
+}
+
 TEST(Templates, BadReferencesAndUnknownTypesAreLoggedAndTheRestBuilds) {
   platform::log::Capture cap;
   platform::Scene scene;

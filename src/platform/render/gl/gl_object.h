@@ -52,30 +52,18 @@ using Renderbuffer = Handle<DeleteRenderbuffer>;
 using Program = Handle<DeleteProgram>;
 using Shader = Handle<DeleteShader>;
 
-inline Buffer MakeBuffer() {
+// A new object of one kind from its glGen* call (a pointer epoxy resolves).
+template <class H>
+H Generate(void (*gen)(GLsizei, GLuint*)) {
   GLuint id = 0;
-  glGenBuffers(1, &id);
-  return Buffer(id);
+  gen(1, &id);
+  return H(id);
 }
-inline VertexArray MakeVertexArray() {
-  GLuint id = 0;
-  glGenVertexArrays(1, &id);
-  return VertexArray(id);
-}
-inline TextureObject MakeTexture() {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  return TextureObject(id);
-}
-inline Framebuffer MakeFramebuffer() {
-  GLuint id = 0;
-  glGenFramebuffers(1, &id);
-  return Framebuffer(id);
-}
-inline Renderbuffer MakeRenderbuffer() {
-  GLuint id = 0;
-  glGenRenderbuffers(1, &id);
-  return Renderbuffer(id);
-}
+
+inline Buffer MakeBuffer() { return Generate<Buffer>(glGenBuffers); }
+inline VertexArray MakeVertexArray() { return Generate<VertexArray>(glGenVertexArrays); }
+inline TextureObject MakeTexture() { return Generate<TextureObject>(glGenTextures); }
+inline Framebuffer MakeFramebuffer() { return Generate<Framebuffer>(glGenFramebuffers); }
+inline Renderbuffer MakeRenderbuffer() { return Generate<Renderbuffer>(glGenRenderbuffers); }
 
 }  // namespace platform::render::gl

@@ -330,6 +330,12 @@ void GlRenderer::UploadInstances() {
                GL_STREAM_DRAW);
 }
 
+void GlRenderer::DrawRun(const MeshRun& run, const SubMesh& sub) {
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                          Offset(sub.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(run.count));
+  ++stats_.drawCalls;
+}
+
 void GlRenderer::BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffers) {
   glBindVertexArray(meshVao_.Get());
   glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
@@ -377,9 +383,7 @@ bool GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
     // The light's view does not mirror as the cameras' does: front faces
     // wind the other way round in it.
     glFrontFace(run.mirrored ? GL_CW : GL_CCW);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                            Offset(sub.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(run.count));
-    ++stats_.drawCalls;
+    DrawRun(run, sub);
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -490,9 +494,7 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const MeshPass& 
     else glEnable(GL_CULL_FACE);
     // Front faces wind clockwise on screen; a mirroring transform turns them round.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                            Offset(sub.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(run.count));
-    ++stats_.drawCalls;
+    DrawRun(run, sub);
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
@@ -687,7 +689,7 @@ void GlRenderer::RenderOverlay(Scene&) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
-  if (present_) window_.Present();
+  window_.Present();
 
   if (const GLenum err = glGetError(); err != GL_NO_ERROR && !reportedError_) {
     log::Error("GL error " + std::to_string(err) + " during a frame");

@@ -86,6 +86,8 @@ class GlRenderer final : public Renderer {
   void GatherRuns(const std::vector<DrawItem>& items, bool forShadow);
   void UploadInstances();
   void BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffers);
+  // One instanced draw of the run's instances of `sub`, counted.
+  void DrawRun(const MeshRun& run, const SubMesh& sub);
   // The variant for a set of MeshFeature bits, built on first use; null
   // (reported once) when it cannot be built.
   MeshProgram* MeshProgramFor(unsigned features);

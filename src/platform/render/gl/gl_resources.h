@@ -25,8 +25,6 @@ class GpuCache {
   const MeshBuffers* MeshFor(const Mesh& mesh);
 
   void Sweep();
-  size_t TextureCount() const { return textures_.size(); }
-  size_t MeshCount() const { return meshes_.size(); }
 
  private:
   struct TextureEntry {
