@@ -245,7 +245,7 @@ void AutoplayBot::TimeBonusTap(platform::Scene& scene) {
   clJumper* player = Player();
   platform::anim::Animator* anim = player ? player->animator.Get() : nullptr;
   if (!anim || tap_.active) return;
-  if (!player->tapBonusIntervalValid) {
+  if (!player->tapBonus.tapBonusIntervalValid) {
     tappedThisSwing_ = false;
     return;
   }

@@ -95,11 +95,11 @@ void clGameFx::ScreenFlash(int color) {
   flashColor = color;
 }
 
-void clGameFx::PlayManagedSound(int managedSoundID) { mPlayManaged(managedSoundID, false, 1.0f); }
+void clGameFx::PlayManagedSound(int managedSoundID) { mPlayManaged(managedSoundID, 1.0f); }
 
-void clGameFx::PlayManagedSound(int managedSoundID, float pitch) { mPlayManaged(managedSoundID, true, pitch); }
+void clGameFx::PlayManagedSound(int managedSoundID, float pitch) { mPlayManaged(managedSoundID, pitch); }
 
-void clGameFx::mPlayManaged(int managedSoundID, bool withPitch, float pitch) {
+void clGameFx::mPlayManaged(int managedSoundID, float pitch) {
   if (managedSoundID < 0 || managedSoundID >= static_cast<int>(managedSoundsArray.size())) {
     platform::log::Error(
         "Attempt to play invalid managed sound. Have you supplied a clgameDefs const by mistake? value:" +
@@ -108,12 +108,7 @@ void clGameFx::mPlayManaged(int managedSoundID, bool withPitch, float pitch) {
   }
   stManagedSound& s = managedSoundsArray[static_cast<size_t>(managedSoundID)];
   if (s.elapsedTime > 0) return;
-  if (clSoundManager* sound = clGameRefs::pSoundManager.Get()) {
-    if (withPitch)
-      sound->mPlaySound(s.soundID, false, pitch);
-    else
-      sound->mPlaySound(s.soundID);
-  }
+  if (clSoundManager* sound = clGameRefs::pSoundManager.Get()) sound->mPlaySound(s.soundID, {.pPitch = pitch});
   s.elapsedTime = s.timeCap;
 }
 

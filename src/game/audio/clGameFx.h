@@ -106,7 +106,7 @@ class clGameFx : public platform::Component {
   glm::vec4 FlashTint() const;
 
  private:
-  static void mPlayManaged(int managedSoundID, bool withPitch, float pitch);
+  static void mPlayManaged(int managedSoundID, float pitch);
   // One frame of the roll: a pulse each interval (at most one a frame);
   // a counted roll stops after its last.
   void mStepHapticRoll(float dt);

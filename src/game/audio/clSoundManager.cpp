@@ -309,10 +309,18 @@ bool clSoundManager::mIsMusicPlaying(const std::string& aName) const {
 // ---------------------------------------------------------------------------
 // Sounds
 
-int clSoundManager::mPlaySound(int aIdx, bool aLoop, float aDelay, float aVolume, float aPitch, enFade aFade,
-                               float aFadeFrequency, float aFadeAmount) {
+int clSoundManager::mPlaySound(int aIdx, const stPlayOptions& aOptions) {
+  const float volume = aOptions.pVolumePercent ? mScaledVolume(*aOptions.pVolumePercent)
+                       : aOptions.pVolume      ? *aOptions.pVolume
+                                               : pCapabilities.pSound.pVolume;
   const ClipPtr* clip = mSoundClip(aIdx);
   if (!clip || !pCapabilities.pSound.pCanPlay) return -1;
+  if (aOptions.pRepeatLimit)
+    for (size_t ch = cFIRST_SOUND_CHANNEL; ch < pAudio.size(); ++ch) {
+      const AudioSource* source = mSource(ch);
+      if (!mHasClipNamed(ch, (*clip)->name) || !source->IsPlaying()) continue;
+      if (source->Time() < *aOptions.pRepeatLimit && source->Volume() >= volume) return -1;
+    }
   // A channel waiting for a delayed start reports playing, so it is never
   // handed out twice; a paused one is free.
   for (size_t ch = cFIRST_SOUND_CHANNEL; ch < pAudio.size(); ++ch) {
@@ -323,64 +331,20 @@ int clSoundManager::mPlaySound(int aIdx, bool aLoop, float aDelay, float aVolume
     channel.pPaused = false;
     ++pPlays[ch];
     source->SetClip(*clip);
-    source->SetLoop(aLoop);
-    source->SetVolume(aVolume);
-    source->SetPitch(aPitch);
-    if (aDelay > 0) {
-      source->PlayDelayed(aDelay);
+    source->SetLoop(aOptions.pLoop && !aOptions.pRepeatLimit);
+    source->SetVolume(volume);
+    source->SetPitch(aOptions.pPitch);
+    if (aOptions.pDelay > 0) {
+      source->PlayDelayed(aOptions.pDelay);
     } else {
       source->Play();
-      if (aFade == enFade::Out || aFade == enFade::In) mStartFade(ch, aFade, aFadeFrequency, aFadeAmount);
+      if (aOptions.pFade == enFade::Out || aOptions.pFade == enFade::In)
+        mStartFade(ch, aOptions.pFade, aOptions.pFadeFrequency, aOptions.pFadeAmount);
     }
     return channel.pID;
   }
   platform::log::Warning("SoundManager: Need More AudioSource!!!");
   return -1;
-}
-
-void clSoundManager::mPlaySound(int aIdx) {
-  mPlaySound(aIdx, false, 0.0f, pCapabilities.pSound.pVolume, 1.0f, enFade::Null, 0.0f, 0.0f);
-}
-
-void clSoundManager::mPlaySound(int aIdx, bool aLoop) {
-  mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, 1.0f, enFade::Null, 0.0f, 0.0f);
-}
-
-void clSoundManager::mPlaySound(int aIdx, bool aLoop, float aPitch) {
-  mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, aPitch, enFade::Null, 0.0f, 0.0f);
-}
-
-void clSoundManager::mPlaySound(int aIdx, float aDelay) {
-  mPlaySound(aIdx, false, aDelay, pCapabilities.pSound.pVolume, 1.0f, enFade::Null, 0.0f, 0.0f);
-}
-
-void clSoundManager::mPlaySound(int aIdx, float aDelay, float aVolume) {
-  mPlaySound(aIdx, false, aDelay, mScaledVolume(aVolume), 1.0f, enFade::Null, 0.0f, 0.0f);
-}
-
-void clSoundManager::mPlaySound(const std::string& aName) { mPlaySound(mGetSoundIndexByName(aName)); }
-
-void clSoundManager::mPlaySound(int aIdx, bool aLoop, int& aSoundID) {
-  aSoundID = mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, 1.0f, enFade::Null, 0.0f, 0.0f);
-}
-
-void clSoundManager::mPlaySound(int aIdx, bool aLoop, float aVolume, enFade aFade, float aFadeFrequency,
-                                float aFadeAmount) {
-  mPlaySound(aIdx, aLoop, 0.0f, aVolume, 1.0f, aFade, aFadeFrequency, aFadeAmount);
-}
-
-void clSoundManager::mPlaySound(int aIdx, bool /*aLoop*/, float aDelay, float aVolume, float aPitch,
-                                bool /*aUnique*/, float aUniqueAmount) {
-  const float volume = mScaledVolume(aVolume);
-  const ClipPtr* clip = mSoundClip(aIdx);
-  if (clip && pCapabilities.pSound.pCanPlay) {
-    for (size_t ch = cFIRST_SOUND_CHANNEL; ch < pAudio.size(); ++ch) {
-      const AudioSource* source = mSource(ch);
-      if (!mHasClipNamed(ch, (*clip)->name) || !source->IsPlaying()) continue;
-      if (source->Time() < aUniqueAmount && source->Volume() >= volume) return;
-    }
-  }
-  mPlaySound(aIdx, false, aDelay, volume, aPitch, enFade::Null, 0.0f, 0.0f);
 }
 
 void clSoundManager::mStopSound(const std::string& aName, int aSoundID) {

@@ -18,7 +18,7 @@
 
 class clSoundManager : public platform::Component {
  public:
-  enum class enFade : int { Null = 0, In = 1, Out = 2 };
+  using enFade = clSoundManagerDefs::enFade;
 
   struct stAudioSource {
     int pID = -1;          // id of the sound on the channel
@@ -75,26 +75,11 @@ class clSoundManager : public platform::Component {
   bool mIsMusicPlaying() const;
   bool mIsMusicPlaying(const std::string& aName) const;
 
-  // Sounds (channels 1 … N-1). The core play returns the new sound id, or -1
-  // when nothing was played. Pass floats where a float is meant: an int or
-  // a double there matches more than one overload.
-  int mPlaySound(int aIdx, bool aLoop, float aDelay, float aVolume, float aPitch, enFade aFade,
-                 float aFadeFrequency, float aFadeAmount);
-  void mPlaySound(int aIdx);
-  void mPlaySound(int aIdx, bool aLoop);
-  void mPlaySound(int aIdx, bool aLoop, float aPitch);
-  void mPlaySound(int aIdx, float aDelay);
-  // aVolume in percent of the sound volume.
-  void mPlaySound(int aIdx, float aDelay, float aVolume);
-  void mPlaySound(const std::string& aName);
-  void mPlaySound(int aIdx, bool aLoop, int& aSoundID);
-  // aVolume as it is, not scaled.
-  void mPlaySound(int aIdx, bool aLoop, float aVolume, enFade aFade, float aFadeFrequency, float aFadeAmount);
-  // Plays nothing while the same clip, started less than aUniqueAmount
-  // seconds ago, sounds at least as loud. Never loops; aLoop and aUnique are
-  // not used.
-  void mPlaySound(int aIdx, bool aLoop, float aDelay, float aVolume, float aPitch, bool aUnique,
-                  float aUniqueAmount);
+  using stPlayOptions = clSoundManagerDefs::stPlayOptions;
+
+  // Sounds (channels 1 … N-1). Returns the new sound id, or -1 when nothing
+  // was played.
+  int mPlaySound(int aIdx, const stPlayOptions& aOptions = {});
 
   void mStopSound(const std::string& aName, int aSoundID);
   void mStopSound(int aIdx);

@@ -139,5 +139,10 @@ class clConstructWithCost : public clConstruct {
   static void ColourActionButton(platform::SpriteRenderer* aSprite, clMenuTouchComponent* aButton, bool aEnabled);
   // The button's object off and its input disabled.
   static void HideActionButton(clMenuTouchComponent* aButton);
+  // The upgrade offer on a built page: while offered, the cost rows and the
+  // button, gated by the cost; otherwise blank rows, no button and no cost
+  // title.
+  void DrawUpgradeOffer(const stCostRows& aRows, bool aOffered, platform::SpriteRenderer* aSprite,
+                        clMenuTouchComponent* aButton, platform::TextLabel* aCostTitle, const std::string& aWarning);
   static void ShowObject(const platform::Handle<platform::Object>& aObject, bool aShown);
 };

@@ -124,6 +124,20 @@ bool clConstructWithCost::PayForNextLevel(bool isBuildStage, const std::string& 
   return true;
 }
 
+void clConstructWithCost::DrawUpgradeOffer(const stCostRows& aRows, bool aOffered, platform::SpriteRenderer* aSprite,
+                                           clMenuTouchComponent* aButton, platform::TextLabel* aCostTitle,
+                                           const std::string& aWarning) {
+  if (aOffered) {
+    DrawCostRows(aRows, aWarning);
+    if (aButton) aButton->GetObject().SetActive(true);
+    ColourActionButton(aSprite, aButton, HasResources());
+  } else {
+    BlankCostRows(aRows);
+    HideActionButton(aButton);
+    if (aCostTitle) aCostTitle->text = "";
+  }
+}
+
 void clConstructWithCost::HideActionButton(clMenuTouchComponent* aButton) {
   if (!aButton) return;
   aButton->GetObject().SetActive(false);

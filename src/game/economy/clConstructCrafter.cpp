@@ -31,25 +31,15 @@ bool FieldTraits<clConstructCrafter::stCraftingPlan>::Read(const FieldValue& v,
 
 PLATFORM_COMPONENT(clConstructCrafterRenderer) {
   using R = clConstructCrafterRenderer;
-  b.Field("inventoryContainer", &R::inventoryContainer);
-  b.Field("rootPreview", &R::rootPreview);
-  b.Field("rootBuilt", &R::rootBuilt);
-  b.Field("txtTitle", &R::txtTitle);
-  b.Field("txtBuild", &R::txtBuild);
-  b.Field("txtBuildPurpose", &R::txtBuildPurpose);
+  b.Base<clConstructBuildableRenderer>();
   b.Field("txtCraft", &R::txtCraft);
-  b.Field("txtCostTitle", &R::txtCostTitle);
-  b.Field("txtRequirementsAmount", &R::txtRequirementsAmount);
-  b.Field("srRequirementsIcon", &R::srRequirementsIcon);
   b.Field("srGeneratedThingIcon", &R::srGeneratedThingIcon);
   b.Field("srLeftBtn", &R::srLeftBtn);
   b.Field("srRightBtn", &R::srRightBtn);
   b.Field("srCraftBtn", &R::srCraftBtn);
-  b.Field("srBuildBtn", &R::srBuildBtn);
   b.Field("tcBtnCraft", &R::tcBtnCraft);
   b.Field("tcBtnLeft", &R::tcBtnLeft);
   b.Field("tcBtnRight", &R::tcBtnRight);
-  b.Field("tcBtnBuild", &R::tcBtnBuild);
 }
 
 PLATFORM_COMPONENT(clConstructCrafter) {
@@ -147,13 +137,11 @@ void clConstructCrafter::UpdateRenderAssets() {
   stCostRows rows{&page->txtRequirementsAmount, &page->srRequirementsIcon};
   const bool canAct = ValidatePlayerHasTheResourcesToInteract();
   if (IsUnbuilt()) {
-    ShowObject(page->rootPreview, true);
-    ShowObject(page->rootBuilt, false);
+    page->ShowBuiltPage(false);
     DrawCostRows(rows, kIconWarning);
     ColourActionButton(page->srBuildBtn.Get(), page->tcBtnBuild.Get(), canAct);
   } else {
-    ShowObject(page->rootPreview, false);
-    ShowObject(page->rootBuilt, true);
+    page->ShowBuiltPage(true);
     if (platform::SpriteRenderer* icon = page->srGeneratedThingIcon.Get()) {
       const clMetaDataContainer* meta = clMetaDataContainer::instance.Get();
       const size_t kind = static_cast<size_t>(generatedThing);

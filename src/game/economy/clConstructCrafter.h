@@ -4,29 +4,19 @@
 #include <vector>
 
 #include "game/economy/clConstruct.h"
+#include "game/economy/clConstructBuildableRenderer.h"
 #include "platform/templates/field_value.h"
 
-class clConstructCrafterRenderer : public platform::Component {
+class clConstructCrafterRenderer : public clConstructBuildableRenderer {
  public:
-  platform::Handle<platform::Object> inventoryContainer;  // carries the clInventoryContainer
-  platform::Handle<platform::Object> rootPreview;
-  platform::Handle<platform::Object> rootBuilt;
-  platform::Handle<platform::TextLabel> txtTitle;
-  platform::Handle<platform::TextLabel> txtBuild;
-  platform::Handle<platform::TextLabel> txtBuildPurpose;
   platform::Handle<platform::TextLabel> txtCraft;
-  platform::Handle<platform::TextLabel> txtCostTitle;
-  std::vector<platform::Handle<platform::TextLabel>> txtRequirementsAmount;
-  std::vector<platform::Handle<platform::SpriteRenderer>> srRequirementsIcon;
   platform::Handle<platform::SpriteRenderer> srGeneratedThingIcon;
   platform::Handle<platform::SpriteRenderer> srLeftBtn;
   platform::Handle<platform::SpriteRenderer> srRightBtn;
   platform::Handle<platform::SpriteRenderer> srCraftBtn;
-  platform::Handle<platform::SpriteRenderer> srBuildBtn;
   platform::Handle<clMenuTouchComponent> tcBtnCraft;
   platform::Handle<clMenuTouchComponent> tcBtnLeft;
   platform::Handle<clMenuTouchComponent> tcBtnRight;
-  platform::Handle<clMenuTouchComponent> tcBtnBuild;
 };
 
 class clConstructCrafter : public clConstructWithCost {

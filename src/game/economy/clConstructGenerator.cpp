@@ -19,28 +19,18 @@
 
 PLATFORM_COMPONENT(clConstructGeneratorRenderer) {
   using R = clConstructGeneratorRenderer;
-  b.Field("inventoryContainer", &R::inventoryContainer);
-  b.Field("rootPreview", &R::rootPreview);
-  b.Field("rootBuilt", &R::rootBuilt);
-  b.Field("txtTitle", &R::txtTitle);
+  b.Base<clConstructBuildableRenderer>();
   b.Field("txtLevel", &R::txtLevel);
-  b.Field("txtBuild", &R::txtBuild);
-  b.Field("txtBuildPurpose", &R::txtBuildPurpose);
   b.Field("txtStash", &R::txtStash);
   b.Field("txtUpgrade", &R::txtUpgrade);
   b.Field("txtCollect", &R::txtCollect);
   b.Field("txtRate", &R::txtRate);
-  b.Field("txtCostTitle", &R::txtCostTitle);
-  b.Field("txtRequirementsAmount", &R::txtRequirementsAmount);
-  b.Field("srRequirementsIcon", &R::srRequirementsIcon);
   b.Field("srGeneratedThingIcon", &R::srGeneratedThingIcon);
   b.Field("srGeneratedThingPreviewIcon", &R::srGeneratedThingPreviewIcon);
   b.Field("srUpgradeBtn", &R::srUpgradeBtn);
   b.Field("srCollectBtn", &R::srCollectBtn);
-  b.Field("srBuildBtn", &R::srBuildBtn);
   b.Field("tcBtnCollect", &R::tcBtnCollect);
   b.Field("tcBtnUpgrade", &R::tcBtnUpgrade);
-  b.Field("tcBtnBuild", &R::tcBtnBuild);
 }
 
 PLATFORM_COMPONENT(clConstructGenerator) {
@@ -155,29 +145,20 @@ void clConstructGenerator::UpdateRenderAssets() {
   if (!page) return;
   stCostRows rows{&page->txtRequirementsAmount, &page->srRequirementsIcon};
   if (level > 0) {
-    ShowObject(page->rootPreview, false);
-    ShowObject(page->rootBuilt, true);
+    page->ShowBuiltPage(true);
     SetText(page->txtLevel, "LV" + std::to_string(level));
     SetText(page->txtStash, std::to_string(stash));
     SetText(page->txtRate, "PRODUCES " + std::to_string(generateRate) + "/HOUR");
     SetIcon(page->srGeneratedThingIcon, generatedThing);
-    if (level <= cCONSTRUCT_MAX_LEVEL - 1 && canUpgrade) {
-      DrawCostRows(rows, kIconWarning);
-      if (clMenuTouchComponent* btn = page->tcBtnUpgrade.Get()) btn->GetObject().SetActive(true);
-      ColourActionButton(page->srUpgradeBtn.Get(), page->tcBtnUpgrade.Get(), HasResources());
-    } else {
-      BlankCostRows(rows);
-      HideActionButton(page->tcBtnUpgrade.Get());
-      SetText(page->txtCostTitle, "");
-    }
+    DrawUpgradeOffer(rows, level <= cCONSTRUCT_MAX_LEVEL - 1 && canUpgrade, page->srUpgradeBtn.Get(),
+                     page->tcBtnUpgrade.Get(), page->txtCostTitle.Get(), kIconWarning);
     if (canCollect) {
       ColourActionButton(page->srCollectBtn.Get(), page->tcBtnCollect.Get(), stash > 0);
     } else {
       HideActionButton(page->tcBtnCollect.Get());
     }
   } else {
-    ShowObject(page->rootPreview, true);
-    ShowObject(page->rootBuilt, false);
+    page->ShowBuiltPage(false);
     SetIcon(page->srGeneratedThingPreviewIcon, generatedThing);
     DrawCostRows(rows, kIconWarning);
     ColourActionButton(page->srBuildBtn.Get(), page->tcBtnBuild.Get(), HasResources());

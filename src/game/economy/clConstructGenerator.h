@@ -6,31 +6,21 @@
 #include <vector>
 
 #include "game/economy/clConstruct.h"
+#include "game/economy/clConstructBuildableRenderer.h"
 
-class clConstructGeneratorRenderer : public platform::Component {
+class clConstructGeneratorRenderer : public clConstructBuildableRenderer {
  public:
-  platform::Handle<platform::Object> inventoryContainer;  // carries the clInventoryContainer
-  platform::Handle<platform::Object> rootPreview;
-  platform::Handle<platform::Object> rootBuilt;
-  platform::Handle<platform::TextLabel> txtTitle;
   platform::Handle<platform::TextLabel> txtLevel;
-  platform::Handle<platform::TextLabel> txtBuild;
-  platform::Handle<platform::TextLabel> txtBuildPurpose;
   platform::Handle<platform::TextLabel> txtStash;
   platform::Handle<platform::TextLabel> txtUpgrade;
   platform::Handle<platform::TextLabel> txtCollect;
   platform::Handle<platform::TextLabel> txtRate;
-  platform::Handle<platform::TextLabel> txtCostTitle;
-  std::vector<platform::Handle<platform::TextLabel>> txtRequirementsAmount;
-  std::vector<platform::Handle<platform::SpriteRenderer>> srRequirementsIcon;
   platform::Handle<platform::SpriteRenderer> srGeneratedThingIcon;
   platform::Handle<platform::SpriteRenderer> srGeneratedThingPreviewIcon;
   platform::Handle<platform::SpriteRenderer> srUpgradeBtn;
   platform::Handle<platform::SpriteRenderer> srCollectBtn;
-  platform::Handle<platform::SpriteRenderer> srBuildBtn;
   platform::Handle<clMenuTouchComponent> tcBtnCollect;
   platform::Handle<clMenuTouchComponent> tcBtnUpgrade;
-  platform::Handle<clMenuTouchComponent> tcBtnBuild;
 };
 
 class clConstructGenerator : public clConstructWithCost {

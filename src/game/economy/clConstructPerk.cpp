@@ -9,22 +9,12 @@
 
 PLATFORM_COMPONENT(clConstructPerkRenderer) {
   using R = clConstructPerkRenderer;
-  b.Field("inventoryContainer", &R::inventoryContainer);
-  b.Field("rootPreview", &R::rootPreview);
-  b.Field("rootBuilt", &R::rootBuilt);
-  b.Field("txtTitle", &R::txtTitle);
+  b.Base<clConstructBuildableRenderer>();
   b.Field("txtLevel", &R::txtLevel);
-  b.Field("txtBuild", &R::txtBuild);
-  b.Field("txtBuildPurpose", &R::txtBuildPurpose);
   b.Field("txtPerkFunction", &R::txtPerkFunction);
   b.Field("txtUpgrade", &R::txtUpgrade);
-  b.Field("txtCostTitle", &R::txtCostTitle);
-  b.Field("txtRequirementsAmount", &R::txtRequirementsAmount);
-  b.Field("srRequirementsIcon", &R::srRequirementsIcon);
   b.Field("srUpgradeBtn", &R::srUpgradeBtn);
-  b.Field("srBuildBtn", &R::srBuildBtn);
   b.Field("tcBtnUpgrade", &R::tcBtnUpgrade);
-  b.Field("tcBtnBuild", &R::tcBtnBuild);
 }
 
 PLATFORM_COMPONENT(clConstructPerk) {
@@ -102,21 +92,12 @@ void clConstructPerk::UpdateRenderAssets() {
   if (!page) return;
   stCostRows rows{&page->txtRequirementsAmount, &page->srRequirementsIcon};
   if (level > 0) {
-    ShowObject(page->rootPreview, false);
-    ShowObject(page->rootBuilt, true);
+    page->ShowBuiltPage(true);
     SetText(page->txtLevel, "LV" + std::to_string(level));
-    if (level <= cCONSTRUCT_MAX_LEVEL - 1 && canUpgrade) {
-      DrawCostRows(rows, kIconWarning);
-      if (clMenuTouchComponent* btn = page->tcBtnUpgrade.Get()) btn->GetObject().SetActive(true);
-      ColourActionButton(page->srUpgradeBtn.Get(), page->tcBtnUpgrade.Get(), HasResources());
-    } else {
-      BlankCostRows(rows);
-      HideActionButton(page->tcBtnUpgrade.Get());
-      SetText(page->txtCostTitle, "");
-    }
+    DrawUpgradeOffer(rows, level <= cCONSTRUCT_MAX_LEVEL - 1 && canUpgrade, page->srUpgradeBtn.Get(),
+                     page->tcBtnUpgrade.Get(), page->txtCostTitle.Get(), kIconWarning);
   } else {
-    ShowObject(page->rootPreview, true);
-    ShowObject(page->rootBuilt, false);
+    page->ShowBuiltPage(false);
     DrawCostRows(rows, kIconWarning);
     ColourActionButton(page->srBuildBtn.Get(), page->tcBtnBuild.Get(), HasResources());
   }

@@ -7,25 +7,15 @@
 #include <vector>
 
 #include "game/economy/clConstruct.h"
+#include "game/economy/clConstructBuildableRenderer.h"
 
-class clConstructPerkRenderer : public platform::Component {
+class clConstructPerkRenderer : public clConstructBuildableRenderer {
  public:
-  platform::Handle<platform::Object> inventoryContainer;  // carries the clInventoryContainer
-  platform::Handle<platform::Object> rootPreview;
-  platform::Handle<platform::Object> rootBuilt;
-  platform::Handle<platform::TextLabel> txtTitle;
   platform::Handle<platform::TextLabel> txtLevel;
-  platform::Handle<platform::TextLabel> txtBuild;
-  platform::Handle<platform::TextLabel> txtBuildPurpose;
   platform::Handle<platform::TextLabel> txtPerkFunction;
   platform::Handle<platform::TextLabel> txtUpgrade;
-  platform::Handle<platform::TextLabel> txtCostTitle;
-  std::vector<platform::Handle<platform::TextLabel>> txtRequirementsAmount;
-  std::vector<platform::Handle<platform::SpriteRenderer>> srRequirementsIcon;
   platform::Handle<platform::SpriteRenderer> srUpgradeBtn;
-  platform::Handle<platform::SpriteRenderer> srBuildBtn;
   platform::Handle<clMenuTouchComponent> tcBtnUpgrade;
-  platform::Handle<clMenuTouchComponent> tcBtnBuild;
 };
 
 class clConstructPerk : public clConstructWithCost {

@@ -25,7 +25,7 @@ int clCarriedWood::LogsFor(int wood, int capacity, int logCount) {
 void clCarriedWood::Update() {
   const clJumper* jumper = player.Get();
   if (!jumper) return;
-  const clInventorySourceBase* bag = clJumper::Bag();
+  const clInventorySourceBase* bag = clJumperLoadout::Bag();
   const int wood = bag ? bag->GetThingAmount(clJumper::eThing::RES_WOOD) : 0;
   const bool won = jumper->currentState == clJumper::ePlayerState::WIN;
   const int count = won ? 0 : LogsFor(wood, jumper->baseWoodCarryCapacity, static_cast<int>(logs.size()));

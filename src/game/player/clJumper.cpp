@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "game/audio/clGameFx.h"
 #include "game/core/clEngineParts.h"
 #include "game/core/clEngineStatics.h"
@@ -64,7 +61,7 @@ PLATFORM_COMPONENT(clJumper) {
   b.Field("playerVirtualHead", &clJumper::playerVirtualHead);
   b.Field("scanner", &clJumper::scanner);
   b.Field("exitToShelterPrefab", &clJumper::exitToShelterPrefab);
-  b.Field("weaponsArray", &clJumper::weaponsArray);
+  b.Field("weaponsArray", [](clJumper& j) -> auto& { return j.loadout.weaponsArray; });
   b.Field("backpack", &clJumper::backpack);
   b.Field("feverAxe", &clJumper::feverAxe);
   b.Field("feverHammer", &clJumper::feverHammer);
@@ -90,20 +87,12 @@ constexpr const char* kNotifications[] = {
     clNotificationNames::NTF_INV_CONT_USAGE_WEP_BATON,
 };
 
-// Steering: a finger offset (screen fractions) per frame, clamped, scaled.
-constexpr float kSteerStep = 0.016f;
-constexpr float kSteerClamp = 0.2f;
-constexpr float kSteerScale = 40.0f;
-constexpr float kForwardCap = 0.25f;
-constexpr float kTurnDegreesPerUnit = 6.0f;
-
 // Screens squatter than this widen the model.
 constexpr float kWidenRatioLimit = 1.78f;
 
 constexpr float kLookPivotFollow = 0.05f;
 
 constexpr float kRadiationDamage = 2.0f;
-constexpr float kRadiationDamageInterval = 0.75f;
 
 float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -168,11 +157,9 @@ void clJumper::Init() {
   if (!enemyDispenser) platform::log::Error("Jumper was unable to retrieve enemy dispenser.");
   if (!enemyFactory) platform::log::Error("Jumper was unable to retrieve enemy factory.");
   mSetAnimBool(cANIM_PARAM_DIE, false);
-  for (const auto& w : weaponsArray)
-    if (platform::Object* o = w.Get()) o->SetActive(false);
+  loadout.HideAllWeapons();
   HolsterWeapon();
-  hp = cBASE_HP;
-  maxHp = cBASE_HP;
+  survival.ResetHealth();
   currentState = ePlayerState::INIT;
 }
 
@@ -203,8 +190,9 @@ void clJumper::mPlaceAtStart() {
   if (platform::Object* pack = backpack.Get()) pack->SetActive(false);
   currentState = ePlayerState::IDLE;
   // The perks are read at each placement: an upgrade counts from the next one.
-  radiationMaxTime = RadiationMaxTimeFor(clConstructPerk::GetPerkRadiationExtraSeconds(), clEngineStatics::tutorialModeActive);
-  bagMaxCapacity = BagMaxCapacityFor(clConstructPerk::GetPerkSewingBonus());
+  survival.radiationMaxTime = clJumperSurvival::RadiationMaxTimeFor(clConstructPerk::GetPerkRadiationExtraSeconds(),
+                                                                   clEngineStatics::tutorialModeActive);
+  loadout.bagMaxCapacity = clJumperLoadout::BagMaxCapacityFor(clConstructPerk::GetPerkSewingBonus());
   if (clMainCamera* camera = clGameRefs::pMainCamera.pScript.Get()) camera->SkipInitialFlyBy();
   mPauseScanner(true, 1.0f);
   clJoystickMaster::Hide();
@@ -213,7 +201,7 @@ void clJumper::mPlaceAtStart() {
 void clJumper::mStartPlaying() {
   clJoystickMaster::Show();
   currentState = ePlayerState::FLYING;
-  canMove = true;
+  steering.canMove = true;
   mPauseScanner(false, 0.0f);
 }
 
@@ -232,7 +220,7 @@ void clJumper::Process() {
         if (clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY)) {
           UpdateLoadOut();
           if (clEngineStatics::tutorialModeActive)
-            if (clInventorySourceBase* bag = Bag()) {
+            if (clInventorySourceBase* bag = clJumperLoadout::Bag()) {
               bag->AddThing(eThing::TOOL_LOCKPICK, 1);
               bag->AddThing(eThing::TOOL_CROWBAR, 1);
             }
@@ -258,43 +246,25 @@ void clJumper::Process() {
   }
   if (platform::anim::Animator* anim = animator.Get())
     if (anim->HasParameter(cANIM_PARAM_VEL_Z))
-      anim->SetFloat(cANIM_PARAM_VEL_Z, std::fabs(desiredVelZ) > std::fabs(desiredVelX) ? desiredVelZ : desiredVelX);
+      anim->SetFloat(cANIM_PARAM_VEL_Z, steering.AnimatorVelocity());
   staticPlayerPosition = GetTransform().Position();
 }
-
-float clJumper::RadiationMaxTimeFor(int perkExtraSeconds, bool tutorial) {
-  return cBASE_RADIATION_MAX_SECONDS + static_cast<float>(std::max(0, perkExtraSeconds)) +
-         (tutorial ? cTUTORIAL_RADIATION_EXTRA_SECONDS : 0.0f);
-}
-
-int clJumper::BagMaxCapacityFor(int perkSewingBonus) { return cBASE_BAG_MAX_CAPACITY + std::max(0, perkSewingBonus); }
 
 void clJumper::AdvanceRadiation(float dt) {
   // The city is the only place with fallout: exposure grows with the time
   // spent there, against the allowance set at placement.
-  if (!clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY)) return;
-  if (!(dt > 0) || !std::isfinite(dt)) return;
-  radiationElapsedTime += dt;
-  radiationLerpVal = radiationMaxTime > 0 ? std::clamp(radiationElapsedTime / radiationMaxTime, 0.0f, 1.0f) : 1.0f;
+  if (clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY)) survival.AdvanceRadiation(dt);
 }
 
 void clJumper::mProcessFlying() {
-  AdvanceRadiation(GetScene().GetTime().deltaTime);
-  if (radiationLerpVal >= 1.0f) {
-    if (!didRadiationWarning) {
-      didRadiationWarning = true;
-      mShowInfoText("RADIATION LEVEL\nOVER SAFE LIMIT", 3.0f);
-    }
-    if (!isInvincible && hp > 0) {
-      radiationDamageHitElapsedTime += GetScene().GetTime().deltaTime;
-      if (radiationDamageHitElapsedTime > kRadiationDamageInterval) {
-        radiationDamageHitElapsedTime = 0;
-        TakeDamage(kRadiationDamage);
-      }
-    }
+  const float dt = GetScene().GetTime().deltaTime;
+  AdvanceRadiation(dt);
+  if (survival.IsOverExposed()) {
+    if (survival.TakeRadiationWarning()) mShowInfoText("RADIATION LEVEL\nOVER SAFE LIMIT", 3.0f);
+    if (!isInvincible && survival.hp > 0 && survival.RadiationDamageDue(dt)) TakeDamage(kRadiationDamage);
   }
 
-  if (hp <= 0) {
+  if (survival.hp <= 0) {
     TerminateThePlayerAndGameOver();
     return;
   }
@@ -303,17 +273,17 @@ void clJumper::mProcessFlying() {
   if (translator) translator->ProcessInput();
   hasGroundThisFrame = HasGroundRaycast();
 
-  if (translator && translator->hasInput && canMove) {
-    SteerFromScreenDelta(clInputTranslator::TranslateDelta(translator->touchDelta.x, translator->touchDelta.y));
+  if (translator && translator->hasInput && steering.canMove) {
+    steering.SteerFromScreenDelta(
+        clInputTranslator::TranslateDelta(translator->touchDelta.x, translator->touchDelta.y));
   } else {
-    desiredVelX = 0;
-    desiredVelZ = 0;
+    steering.Stop();
   }
-  ApplyTurn();
+  steering.ApplyTurn(GetTransform());
 
   HandleInteractions();
   HandleInteractionBonuses();
-  if (weaponIsEquipped) ProcessWeaponAttack();
+  if (loadout.weaponIsEquipped) ProcessWeaponAttack();
   ProcessLookPivot();
 
   if (flagExecuteNavigation) {
@@ -330,23 +300,6 @@ void clJumper::mProcessFlying() {
     // A map that failed to load has no targets to win by.
     if (const clPlatformBase* level = director->GetPlatform(); level && level->AllTargetsBuilt())
       ActivateWinCondition();
-}
-
-void clJumper::SteerFromScreenDelta(const glm::vec2& delta) {
-  desiredVelX = std::clamp(delta.x * kSteerStep, -kSteerClamp, kSteerClamp) * kSteerScale;
-  desiredVelZ =
-      std::clamp(std::clamp(delta.y * kSteerStep, -kSteerClamp, kSteerClamp) * kSteerScale, -kForwardCap, kForwardCap);
-  // A broken offset (NaN) must not reach the heading.
-  if (!std::isfinite(desiredVelX)) desiredVelX = 0;
-  if (!std::isfinite(desiredVelZ)) desiredVelZ = 0;
-}
-
-void clJumper::ApplyTurn() {
-  if (desiredVelX != 0 || desiredVelZ != 0) {
-    const glm::quat turn = glm::angleAxis(glm::radians(desiredVelX * kTurnDegreesPerUnit), glm::vec3(0, 1, 0));
-    GetTransform().SetRotation(glm::normalize(GetTransform().Rotation() * turn));
-  }
-  desiredVelX = 0;
 }
 
 void clJumper::mProcessEndTimer(float& elapsed, float waitTime, bool won) {
@@ -366,23 +319,7 @@ void clJumper::mProcessEndTimer(float& elapsed, float waitTime, bool won) {
 }
 
 void clJumper::FixedUpdate() {
-  if (currentState != ePlayerState::FLYING) return;
-  platform::Rigidbody* body = rb.Get();
-  if (desiredVelX != 0 || desiredVelZ != 0) {
-    GetTransform().Translate(desiredVelZ * GetTransform().Forward());
-  } else if (body) {
-    body->SetVelocity({0, body->Velocity().y, 0});
-    body->SetAngularVelocity({0, 0, 0});
-  }
-  glm::vec3 p = GetTransform().Position();
-  if (p.y < 0) {
-    p.y = 0;
-    GetTransform().SetPosition(p);
-    if (body) {
-      const glm::vec3 v = body->Velocity();
-      body->SetVelocity({v.x, 0, v.z});
-    }
-  }
+  if (currentState == ePlayerState::FLYING) steering.PhysicsStep(GetTransform(), rb.Get());
 }
 
 bool clJumper::HasGroundRaycast() {
@@ -406,15 +343,9 @@ glm::vec3 clJumper::GetGroundAtPos(const glm::vec3& pos) {
 }
 
 float clJumper::TakeDamage(float damageVal) {
-  if (externalGameoverRequest || currentState != ePlayerState::FLYING) return 0;
+  if (survival.externalGameoverRequest || currentState != ePlayerState::FLYING) return 0;
   clGameFx::ScreenFlash(clGameFx::cFLASH_RED);
-  const float before = hp;
-  hp -= damageVal;
-  if (hp <= 0) {
-    hp = 0;
-    externalGameoverRequest = true;
-  }
-  return std::min(damageVal, before);
+  return survival.Hurt(damageVal);
 }
 
 void clJumper::TerminateThePlayerAndGameOver() {
@@ -422,11 +353,11 @@ void clJumper::TerminateThePlayerAndGameOver() {
   willDie = true;
   finishedLevel = false;
   mSetScannerActive(false);
-  if (clInventorySourceBase* bag = Bag()) bag->EraseContents();
+  if (clInventorySourceBase* bag = clJumperLoadout::Bag()) bag->EraseContents();
   lostElapsedTime = 0;
   currentState = ePlayerState::LOSE;
   if (clLevelDirector* director = maestro.Get()) director->EventPlayerLost(false);
-  if (clPlayerHud* hud = mHud()) hud->LevelFailedEvent(false, radiationLerpVal < 1.0f);
+  if (clPlayerHud* hud = mHud()) hud->LevelFailedEvent(false, !survival.IsOverExposed());
   if (!clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY))
     platform::log::Error("Invalid termination of player. Player not in the City.");
   bufferDestination = eNavigation::SHELTER;
@@ -436,7 +367,7 @@ void clJumper::TerminateThePlayerAndGameOver() {
     if (platform::Transform* head = playerVirtualHead.Get()) camera->SetAtObjectPositionAndRotation(head);
   if (platform::Rigidbody* body = rb.Get()) body->isKinematic = true;
   // Knocked out by others, not by the fallout.
-  if (radiationLerpVal < 1.0f) clSubMainStatics::SetNextMessage(clSubMainStatics::cMESSAGE_CAREFUL_OTHERS);
+  if (!survival.IsOverExposed()) clSubMainStatics::SetNextMessage(clSubMainStatics::cMESSAGE_CAREFUL_OTHERS);
 }
 
 void clJumper::ActivateWinCondition() {
@@ -458,7 +389,7 @@ void clJumper::ActivateWinCondition() {
                                                                         idle->GetSpeedUpgradeCost(),
                                                                         idle->GetSkippingUpgradeCost(), level))
                        : 0;
-  if (clInventorySourceBase* bag = Bag()) bag->EraseContents();
+  if (clInventorySourceBase* bag = clJumperLoadout::Bag()) bag->EraseContents();
   if (clLevelDirector* d = maestro.Get()) d->EventPlayerWin();
   if (clPlayerHud* hud = mHud()) hud->LevelCompletedEvent();
   if (clMainCamera* camera = clGameRefs::pMainCamera.pScript.Get()) camera->AdmireTree();
@@ -563,7 +494,3 @@ void clJumper::mSetAnimBool(const std::string& name, bool value) {
 bool clJumper::mFingerDown() const { return !clInputTranslator::VerifyNoInput(); }
 
 double clJumper::mNow() const { return GetScene().GetTime().time; }
-
-clInventorySourceBase* clJumper::Bag() {
-  return clInventorySourceBase::GetKnownInventoryByName(clInventorySourceBase::cINVENTORY_BAG).Get();
-}

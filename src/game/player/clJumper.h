@@ -5,20 +5,26 @@
 // run by winning (every build target standing) or losing; then it waits for
 // the earnings to be taken and reports itself gone (DEAD, 333).
 //
-// The hands (axe, hammer, searching), the timed-tap bonuses, the prompts,
-// weapons and bag items live in clJumperActions.cpp. What the folders below
-// player/ ask of it is each an interface of theirs it implements.
+// The hands (axe, hammer, searching), the prompts, weapons and bag items live
+// in clJumperActions.cpp. The player owns one piece per other concern, each
+// in a file of its own: tapBonus (the timed-tap state of a swing), survival
+// (health and radiation), loadout (the bag, the found thing waiting for it,
+// the weapons) and steering (the finger's turn and forward speed). What the
+// folders below player/ ask of it is each an interface of theirs it
+// implements.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "game/core/clJumperStatics.h"
 #include "game/core/clNotification.h"
 #include "game/economy/clEconomyPlayer.h"
 #include "game/interactables/clInteractableUser.h"
+#include "game/player/clJumperLoadout.h"
+#include "game/player/clJumperSteering.h"
+#include "game/player/clJumperSurvival.h"
+#include "game/player/clJumperTapBonus.h"
 #include "game/runobjects/clRunTarget.h"
 #include "game/things/clScavengingThing.h"
 #include "game/world/clCameraTarget.h"
@@ -77,9 +83,9 @@ class clJumper : public platform::Component,
   using eThing = clScavengingThing::eThing;
 
   static inline const std::string cPREFAB_PLAYERS_PATH = "Game/Players/";
-  static constexpr float cBASE_RADIATION_MAX_SECONDS = 210.0f;
-  static constexpr int cBASE_BAG_MAX_CAPACITY = 30;
-  static constexpr float cBASE_HP = 100.0f;
+  static constexpr float cBASE_RADIATION_MAX_SECONDS = clJumperSurvival::cBASE_RADIATION_MAX_SECONDS;
+  static constexpr int cBASE_BAG_MAX_CAPACITY = clJumperLoadout::cBASE_BAG_MAX_CAPACITY;
+  static constexpr float cBASE_HP = clJumperSurvival::cBASE_HP;
   static constexpr float cBASE_HP_LOSS_BY_MELEE_HIT = 10.0f;
   static constexpr float cHARVEST_PERCENTAGE_PER_AXE_HIT = 0.2f;
   // How far from the finished structure's walls the player stands at the win.
@@ -88,7 +94,6 @@ class clJumper : public platform::Component,
   static constexpr float cTOOL_HIT_HEIGHT = 1.0f;
   // Where a hit shakes leaves out of the crown, above the tree's foot.
   static constexpr float cLEAVES_HEIGHT = 2.6f;
-  static constexpr float cTUTORIAL_RADIATION_EXTRA_SECONDS = 120.0f;
   // The end-of-run timers count this per processed frame, not the frame time.
   static constexpr float cEND_RUN_TIMER_STEP = 0.016f;
   static constexpr float cWIN_WAIT_TIME = 5.0f;
@@ -134,37 +139,14 @@ class clJumper : public platform::Component,
   platform::Handle<platform::Object> handPropHammer;
   int collectedGold = 0;
   int scorePoints = 0;
-  float hp = cBASE_HP;
-  float maxHp = cBASE_HP;
   platform::Handle<platform::Rigidbody> rb;
-  float desiredVelX = 0;
-  float desiredVelZ = 0;
   bool hasGroundThisFrame = true;
   platform::Handle<platform::Transform> cameraLookPivot;
   platform::Handle<platform::Transform> cameraPosPivot;
   platform::Handle<platform::Transform> playerVirtualHead;
   platform::Handle<clInteractableScanner> scanner;
-  bool canMove = false;
-  int bagMaxCapacity = cBASE_BAG_MAX_CAPACITY;
-  int64_t bagCurrentLoad = 0;
   std::string exitToShelterPrefab;
-  float radiationMaxTime = cBASE_RADIATION_MAX_SECONDS;
-  float radiationElapsedTime = 0;
-  float radiationLerpVal = 0;
-  float radiationDamageHitElapsedTime = 0;
-  bool hasWeapon = false;
-  bool weaponIsEquipped = false;
-  eThing weaponActiveType = eThing::WEP_BASEBALL_BAT;
-  platform::Handle<platform::Object> weaponActiveObj;
-  std::vector<platform::Handle<platform::Object>> weaponsArray;
-  float weaponMeleeAttackElapsedTime = 0;
   platform::Handle<platform::Object> backpack;
-  bool tapBonusPlayerHasTapped = false;
-  float tapBonusPlayerTapTime = -1;
-  bool tapBonusIntervalValid = false;
-  int tapBonusTapState = 0;
-  bool tapBonusEvaluateFlag = false;
-  float tapBonusAnimationHitTime = -10000;
   int baseHitHarvestValue = 0;
   int baseHitBuildValue = 0;
   int baseWoodCarryCapacity = 0;
@@ -182,17 +164,16 @@ class clJumper : public platform::Component,
   float lostElapsedTime = 0;
   bool fireAnimationEventRequestFlag = false;
   bool externalVictoryRequest = false;
-  bool externalGameoverRequest = false;
   bool hasNotifyedIdleManagerOfEndRun = false;
   bool flagExecuteNavigation = false;
   bool fingerWasLifterToUseBagItems = false;
-  bool didRadiationWarning = false;
   glm::vec3 defaultCameralookPivotPosition{0, 0, 0};
-  float turnAwayFromBikeLerpVal = 0;
-  glm::vec3 turnAwayStartRotation{0, 0, 0};
-  int turnAwayState = 0;
   glm::vec3 lastGroundNormal{0, 1, 0};
-  clScavengingThing thingBuffer;
+
+  clJumperTapBonus tapBonus;
+  clJumperSurvival survival;
+  clJumperLoadout loadout;
+  clJumperSteering steering;
 
   void Awake() override;
   void Start() override;
@@ -214,30 +195,20 @@ class clJumper : public platform::Component,
   glm::vec3 GetGroundAtPos(const glm::vec3& pos);
   void ProcessLookPivot();
   void CollectGold(int amount) override { collectedGold += amount; }
-  void AddBasicSurvivalKitOnTutorial();
+  static void AddBasicSurvivalKitOnTutorial() { clJumperLoadout::AddBasicSurvivalKitOnTutorial(); }
   void SetAnimationTrigger(const std::string& trig);
 
-  // The limits set at each placement: the radiation allowance in seconds
-  // and the bag's capacity, from the perks' bonuses.
-  static float RadiationMaxTimeFor(int perkExtraSeconds, bool tutorial);
-  static int BagMaxCapacityFor(int perkSewingBonus);
-  // One frame of exposure: grows only in the city, 0 … 1 of the allowance.
+  // One frame of exposure: grows only in the city.
   void AdvanceRadiation(float dt);
   // Whether a take-item or travel prompt is waiting for its answer.
   bool IsAwaitingItemAnswer() const { return awaitingItemAnswer; }
   bool IsAwaitingNavigationAnswer() const { return awaitingNavigationAnswer; }
-
-  // Steering from a finger offset in screen fractions; fills desiredVelX/Z.
-  void SteerFromScreenDelta(const glm::vec2& delta);
-  // Turns by desiredVelX × 6 degrees when there is any wanted motion.
-  void ApplyTurn();
 
   // The hands (clJumperActions.cpp).
   void HandleInteractions();
   void RequestHandsInteraction(eHandsInteraction theInteraction, bool forceSetInteraction);
   void ClearPreviousHandsInteraction();
   void HandleInteractionBonuses();
-  static int GetHitBonusLevelFromTimeDelta(float delta);
   void DeliverAxeBonus(int bonusLevel);
   void DeliverBuildingBonus(int bonusLevel);
   void ANIM_EV_AXE_HARVEST_HIT();
@@ -258,7 +229,6 @@ class clJumper : public platform::Component,
   void ProcessWeaponAttack();
   // The nearest living scavenger within reach, or null.
   clScavengerAI* SeekNearestScavengerAI();
-  float GetMeleeAttackRate() const;
   // The damage a blow of the current world's player takes: 0 without one.
   static float GetMeleeAttackDamage();
   void NotifyScavengerAIDefeated() override;
@@ -267,8 +237,8 @@ class clJumper : public platform::Component,
   const platform::Transform* mCameraPosPivot() const override { return cameraPosPivot.Get(); }
   const platform::Transform* mCameraLookPivot() const override { return cameraLookPivot.Get(); }
   bool mWillDie() const override { return willDie; }
-  bool mWeaponIsEquipped() const override { return weaponIsEquipped; }
-  float mMeleeAttackDamage() const override;
+  bool mWeaponIsEquipped() const override { return loadout.weaponIsEquipped; }
+  float mMeleeAttackDamage() const override { return loadout.MeleeAttackDamage(); }
   int mBuildEarnings() const override { return buildEarnings; }
   const clInteractableScanner* mScanner() const override { return scanner.Get(); }
   int mThingRollBonus() const override;
@@ -276,20 +246,13 @@ class clJumper : public platform::Component,
   void NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT();
   void NTF_INV_CONT_USAGE_WEP_BATON();
 
-  // Wood `amount` into the bag, never past baseWoodCarryCapacity; returns
-  // what went in. Nothing for a missing bag or a negative amount.
-  int AddWoodCapped(int amount);
   void mPlayGameSound(int soundIdx);
   // Units a hammer hit drains: what is held, capped at what is missing and
   // at the per-hit cap.
   static int HammerFeedUnits(int held, int missing, int hitCap);
 
-  // The player's bag, or null.
-  static clInventorySourceBase* Bag();
-
  private:
   void mPlaceAtStart();
-  void mRecountBag();
   // Ends a prompt's freeze: movement, joystick and scanner back.
   void mUnfreezeAfterPrompt(float scannerResumeDelay);
   void mStartPlaying();

@@ -37,7 +37,6 @@
 
 #include "game/audio/clSoundManager.h"
 #include "game/core/clGameDefs.h"
-#include "game/things/clInventorySourceBase.h"
 #include "game/things/clPopupLoadout.h"
 #include "game/world/clMainCamera.h"
 #include "game/world/clWorld.h"
@@ -46,10 +45,7 @@ namespace {
 
 using eAction = clInteractableBase::eAction;
 
-// Bonus windows around the impact, seconds, and what each level pays.
-constexpr float kBonusWindowLv2 = 0.03f;
-constexpr float kBonusWindowLv1 = 0.08f;
-constexpr float kBonusWindowLv0 = 0.2f;
+// What each bonus level pays.
 constexpr int kBonusMultiplier[3] = {2, 3, 5};
 
 constexpr float kMeleeRange = 4.5f;
@@ -71,11 +67,6 @@ const std::string& AnimBoolFor(clJumper::eHandsInteraction i) {
 
 bool UsesJoystickCue(clJumper::eHandsInteraction i) {
   return i == clJumper::eHandsInteraction::AXING || i == clJumper::eHandsInteraction::BUILDING;
-}
-
-int BagAmount(clScavengingThing::eThing thing) {
-  const clInventorySourceBase* bag = clJumper::Bag();
-  return bag ? bag->GetThingAmount(thing) : 0;
 }
 
 platform::render::SpritePtr ThingIcon(clScavengingThing::eThing kind) {
@@ -114,7 +105,7 @@ void clJumper::mSetScannerActive(bool active) {
 void clJumper::mLookPivotTargetHeight(float& targetHeight) const {
   const clInteractableBase* target = mCurrentInteractable();
   if (!target || target->action != eAction::BUILD || !mWithinRangeLastFrame()) return;
-  if (BagAmount(eThing::RES_WOOD) < 1) return;
+  if (clJumperLoadout::BagAmount(eThing::RES_WOOD) < 1) return;
   const auto* build = dynamic_cast<const clInteractableBuild*>(target);
   const clBuildTarget* structure = build ? build->buildTarget.Get() : nullptr;
   if (!structure) return;
@@ -149,7 +140,7 @@ void clJumper::HandleInteractions() {
       break;
     }
     case eAction::HARVEST:
-      if (BagAmount(eThing::RES_WOOD) >= baseWoodCarryCapacity) {
+      if (clJumperLoadout::BagAmount(eThing::RES_WOOD) >= baseWoodCarryCapacity) {
         if (!clEngineStatics::tutorialModeActive) mShowInfoText("CANNOT CARRY MORE WOOD", 0.5f);
         RequestHandsInteraction(eHandsInteraction::IDLE, false);
       } else {
@@ -167,7 +158,7 @@ void clJumper::HandleInteractions() {
     }
     case eAction::BUILD: {
       bool blocked = progress >= 1;
-      if (!blocked && target->drainsResource && BagAmount(target->drainedResource) < 1) {
+      if (!blocked && target->drainsResource && clJumperLoadout::BagAmount(target->drainedResource) < 1) {
         blocked = true;
         mShowInfoText("GET MORE WOOD", 1.0f);
       }
@@ -215,65 +206,22 @@ void clJumper::RequestHandsInteraction(eHandsInteraction theInteraction, bool fo
 
 // --- timed-tap bonus --------------------------------------------------------
 
-int clJumper::GetHitBonusLevelFromTimeDelta(float delta) {
-  if (delta < kBonusWindowLv2) return 2;
-  if (delta < kBonusWindowLv1) return 1;
-  if (delta < kBonusWindowLv0) return 0;
-  return -1;
-}
-
 void clJumper::HandleInteractionBonuses() {
   if (currentHandsInteraction != eHandsInteraction::AXING && currentHandsInteraction != eHandsInteraction::BUILDING)
     return;
-  switch (tapBonusTapState) {
-    case 0:
-      // A tap must start from a released finger.
-      if (!mFingerDown()) tapBonusTapState = 1;
-      break;
-    case 1:
-      if (tapBonusIntervalValid && !tapBonusPlayerHasTapped && mFingerDown()) {
-        tapBonusPlayerHasTapped = true;
-        tapBonusPlayerTapTime = static_cast<float>(mNow());
-        tapBonusTapState = 2;
-      }
-      break;
-    case 2:
-      if (!tapBonusIntervalValid) {
-        tapBonusTapState = -1;
-        break;
-      }
-      if (!tapBonusEvaluateFlag) break;
-      tapBonusEvaluateFlag = false;
-      {
-        const int level = GetHitBonusLevelFromTimeDelta(std::fabs(tapBonusPlayerTapTime - tapBonusAnimationHitTime));
-        if (level >= 0) {
-          if (currentHandsInteraction == eHandsInteraction::AXING) DeliverAxeBonus(level);
-          else DeliverBuildingBonus(level);
-        }
-      }
-      tapBonusTapState = 3;
-      break;
-    default:
-      break;
-  }
+  const int level = tapBonus.Step(mFingerDown(), static_cast<float>(mNow()));
+  if (level < 0) return;
+  if (currentHandsInteraction == eHandsInteraction::AXING) DeliverAxeBonus(level);
+  else DeliverBuildingBonus(level);
 }
 
 void clJumper::ANIM_EV_ANIM_STARTED() {
   if (currentHandsInteraction != eHandsInteraction::AXING && currentHandsInteraction != eHandsInteraction::BUILDING)
     return;
-  tapBonusPlayerHasTapped = false;
-  tapBonusTapState = 0;
-  tapBonusEvaluateFlag = false;
-  tapBonusPlayerTapTime = -1;
-  tapBonusIntervalValid = true;
-  tapBonusAnimationHitTime = -10000;
+  tapBonus.OnSwingStarted();
 }
 
-void clJumper::ANIM_EV_ANIM_ENDED() {
-  tapBonusIntervalValid = false;
-  tapBonusEvaluateFlag = false;
-  tapBonusAnimationHitTime = -10000;
-}
+void clJumper::ANIM_EV_ANIM_ENDED() { tapBonus.OnSwingEnded(); }
 
 void clJumper::mPlayGameSound(int soundIdx) {
   if (clSoundManager* sound = clGameRefs::pSoundManager.Get()) sound->mPlaySound(soundIdx);
@@ -296,16 +244,6 @@ glm::vec3 clJumper::mToolHitPoint() const {
   return GetTransform().Position() + glm::vec3(0, cTOOL_HIT_HEIGHT, 0);
 }
 
-int clJumper::AddWoodCapped(int amount) {
-  clInventorySourceBase* bag = Bag();
-  if (!bag || amount <= 0) return 0;
-  const int room = std::max(0, baseWoodCarryCapacity - bag->GetThingAmount(eThing::RES_WOOD));
-  const int add = std::min(amount, room);
-  if (add > 0) bag->AddThing(eThing::RES_WOOD, add);
-  bagCurrentLoad = bag->GetThingsTotalAmount();
-  return add;
-}
-
 int clJumper::HammerFeedUnits(int held, int missing, int hitCap) {
   if (held <= 0) return 0;
   return std::max(0, std::min({held, missing, hitCap}));
@@ -321,7 +259,7 @@ void clJumper::DeliverAxeBonus(int bonusLevel) {
     mPlayGameSound(clGameDefs::cSOUND_BURST);
     if (clMainCamera* camera = clGameRefs::pMainCamera.pScript.Get()) camera->Shake(0.05f, 0.06f);
   }
-  AddWoodCapped(value);
+  loadout.AddWoodCapped(value, baseWoodCarryCapacity);
   if (clPlayerHud* hud = mHud()) hud->BumpWoodStockCount();
 }
 
@@ -348,8 +286,7 @@ void clJumper::ANIM_EV_AXE_HARVEST_HIT() {
   clInteractableBase* target = mCurrentInteractable();
   if (!target || target->action != eAction::HARVEST) return;
   mPlayGameSound(clGameDefs::cSOUND_CHOP);
-  tapBonusEvaluateFlag = true;
-  tapBonusAnimationHitTime = static_cast<float>(mNow());
+  tapBonus.OnImpact(static_cast<float>(mNow()));
   const bool felled = target->EventFeedInteractionProgressPercentage(cHARVEST_PERCENTAGE_PER_AXE_HIT);
   if (felled) {
     mPlayGameSound(clGameDefs::cSOUND_TREE_FALL);
@@ -357,7 +294,7 @@ void clJumper::ANIM_EV_AXE_HARVEST_HIT() {
     clTutorial::FeedEvent(clTutorial::cEV_TREE_DOWN);
   } else {
     clTutorial::FeedEvent(clTutorial::cEV_TREE_HIT);
-    AddWoodCapped(baseHitHarvestValue);
+    loadout.AddWoodCapped(baseHitHarvestValue, baseWoodCarryCapacity);
   }
   if (mWithinRangeLastFrame() && clEngineParts::mFind(*this)) {
     const glm::vec3 at = handAxeBladePivot ? handAxeBladePivot->Position() : GetTransform().Position();
@@ -371,8 +308,7 @@ void clJumper::ANIM_EV_HAMMER_BUILD_HIT() {
   clInteractableBase* target = mCurrentInteractable();
   if (!target || target->action != eAction::BUILD) return;
   mPlayGameSound(clGameDefs::cSOUND_HAMMER);
-  tapBonusEvaluateFlag = true;
-  tapBonusAnimationHitTime = static_cast<float>(mNow());
+  tapBonus.OnImpact(static_cast<float>(mNow()));
   if (target->activationLerpVal >= 1) {
     clTutorial::FeedEvent(clTutorial::cEV_BUILD_DONE);
     return;
@@ -382,7 +318,7 @@ void clJumper::ANIM_EV_HAMMER_BUILD_HIT() {
     target->EventFeedInteractionProgressPercentage(1);
     return;
   }
-  const int held = BagAmount(target->drainedResource);
+  const int held = clJumperLoadout::BagAmount(target->drainedResource);
   if (held <= 0) {
     platform::log::Warning("Warning: player has no resource left to build");
     return;
@@ -391,44 +327,22 @@ void clJumper::ANIM_EV_HAMMER_BUILD_HIT() {
   const int n = HammerFeedUnits(held, missing, playerMaxBuildHitCap);
   if (n <= 0) return;
   target->EventFeedInteractionProgressPercentage(static_cast<float>(n));
-  if (clInventorySourceBase* bag = Bag()) bag->ConsumeThing(target->drainedResource, n, false);
-  mRecountBag();
+  loadout.ConsumeFromBag(target->drainedResource, n);
   if (clPlayerHud* hud = mHud()) hud->BumpWoodStockCount();
 }
 
 // --- things and prompts ----------------------------------------------------
 
-void clJumper::mRecountBag() {
-  const clInventorySourceBase* bag = Bag();
-  bagCurrentLoad = bag ? bag->GetThingsTotalAmount() : 0;
-}
-
 void clJumper::mUnfreezeAfterPrompt(float scannerResumeDelay) {
   clJoystickMaster::Show();
-  canMove = true;
+  steering.canMove = true;
   mPauseScanner(false, scannerResumeDelay);
 }
 
-void clJumper::ConsumeTool(eThing theTool) {
-  if (clInventorySourceBase* bag = Bag()) bag->ConsumeThing(theTool, 1, false);
-  mRecountBag();
-}
+void clJumper::ConsumeTool(eThing theTool) { loadout.ConsumeFromBag(theTool, 1); }
 
 void clJumper::AcceptThingSilent(const clScavengingThing& thing) {
-  clInventorySourceBase* bag = Bag();
-  if (!bag) {
-    platform::log::Info("Null bag inventory");
-    return;
-  }
-  if (thing.amount <= 0) return;
-  if (thing.thingTypeIndex < 0 || thing.thingTypeIndex >= clScavengingThing::cTHINGS_COUNT) {
-    platform::log::Warning("Jumper was given a thing of unknown kind: " + std::to_string(thing.thingTypeIndex));
-    return;
-  }
-  const auto kind = static_cast<eThing>(thing.thingTypeIndex);
-  if (kind == eThing::RES_WOOD) AddWoodCapped(thing.amount);
-  else bag->AddThing(kind, thing.amount);
-  mRecountBag();
+  loadout.AcceptThingSilent(thing, baseWoodCarryCapacity);
 }
 
 void clJumper::PromptAcceptSearchedThing(const clScavengingThing& thing) {
@@ -442,27 +356,21 @@ void clJumper::PromptAcceptSearchedThing(const clScavengingThing& thing) {
     return;
   }
   clJoystickMaster::Hide();
-  thingBuffer = thing;
-  clInventorySourceBase* bag = Bag();
-  bagCurrentLoad = bag ? bag->GetThingsTotalAmount() : 0;
-  if (bagCurrentLoad < bagMaxCapacity) {
-    thingBuffer.amount = static_cast<int>(std::min<int64_t>(thingBuffer.amount, bagMaxCapacity - bagCurrentLoad));
-  } else {
-    clPopupYesNoIcon::supressYes = true;
-  }
-  canMove = false;
+  if (!loadout.BufferOffer(thing)) clPopupYesNoIcon::supressYes = true;
+  steering.canMove = false;
   mPauseScanner(true, 0.0f);
-  clPopupYesNoIcon::iconSprite = ThingIcon(thingBuffer.Kind());
+  const clScavengingThing& offer = loadout.thingBuffer;
+  clPopupYesNoIcon::iconSprite = ThingIcon(offer.Kind());
   clPopupManager* popups = Popups();
   const int id = popups ? popups->RequestPopupYesNo(clPopupManager::POPUP_ID_YES_NO_ICON, "TAKE",
-                                                    std::to_string(thingBuffer.amount), "", "",
+                                                    std::to_string(offer.amount), "", "",
                                                     clNotificationNames::NTF_ACCEPT_ITEM_RESULT, true)
                         : -1;
   if (id < 0) {
     // No prompt to answer: do not leave the player frozen waiting for one.
     platform::log::Error("Jumper could not open the take-item prompt");
     clPopupYesNoIcon::supressYes = false;
-    thingBuffer = clScavengingThing();
+    loadout.TakeOffer();
     mUnfreezeAfterPrompt(0.5f);
     return;
   }
@@ -478,19 +386,14 @@ void clJumper::NTF_ACCEPT_ITEM_RESULT(const clNotification& n) {
   }
   awaitingItemAnswer = false;
   // Taken out of the buffer before anything else, so it is added once.
-  const clScavengingThing offered = thingBuffer;
-  thingBuffer = clScavengingThing();
+  const clScavengingThing offered = loadout.TakeOffer();
   clJoystickMaster::Show();
   const int* result = n.mGet<int>(clPopupManager::HASH_RESULT);
-  if (result && *result == clPopupManager::RESULT_BTN_A)
-    if (clInventorySourceBase* bag = Bag()) {
-      if (offered.amount > 0) bag->AddThing(offered.Kind(), offered.amount);
-      bagCurrentLoad = bag->GetThingsTotalAmount();
-      if (bagCurrentLoad >= bagMaxCapacity && clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY))
-        mShowInfoText("BAG FULL\nRETURN TO BIKE", 5.0f);
-    }
+  if (result && *result == clPopupManager::RESULT_BTN_A && loadout.PutOfferInBag(offered) &&
+      clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY))
+    mShowInfoText("BAG FULL\nRETURN TO BIKE", 5.0f);
   if (clPlayerHud* hud = mHud()) hud->HideBag();
-  canMove = true;
+  steering.canMove = true;
   mPauseScanner(false, 0.5f);
 }
 
@@ -512,7 +415,7 @@ void clJumper::PromptAcceptNavigation(eNavigation destination) {
   }
   clJoystickMaster::Hide();
   bufferDestination = destination;
-  canMove = false;
+  steering.canMove = false;
   mPauseScanner(true, 0.0f);
   clPopupManager* popups = Popups();
   const int id = popups ? popups->RequestPopupYesNo(kind, caption, message, "", "",
@@ -538,64 +441,38 @@ void clJumper::NTF_ACCEPT_NAVIGATION_RESULT(const clNotification& n) {
     flagExecuteNavigation = true;
     return;
   }
-  canMove = true;
+  steering.canMove = true;
   mPauseScanner(false, 1.0f);
   if (bufferDestination == eNavigation::CITY) clPopupLoadout::RevertLoadoutBackToMainInventory();
 }
 
 void clJumper::UpdateLoadOut() {
-  clInventorySourceBase* loadout =
-      clInventorySourceBase::GetKnownInventoryByName(clInventorySourceBase::cINVENTORY_LOADOUT).Get();
-  clInventorySourceBase* bag = Bag();
-  if (loadout && bag) {
-    bag->FillFromOtherInventory(*loadout);
-    loadout->EraseContents();
-  }
-  bagCurrentLoad = bag ? bag->GetThingsTotalAmount() : 0;
-  hasWeapon = false;
-  if (bag)
-    for (const clScavengingThing& t : bag->GetContents())
-      if (t.thingTypeIndex >= 0 && t.thingTypeIndex < clScavengingThing::cTHINGS_COUNT &&
-          clScavengingThing::cTHINGS_TYPE[t.thingTypeIndex] == clScavengingThing::eThingType::WEAPON) {
-        hasWeapon = true;
-        weaponActiveType = static_cast<eThing>(t.thingTypeIndex);
-        break;
-      }
+  loadout.FillBagFromLoadout();
   if (clPlayerHud* hud = mHud()) hud->UpdateWeaponIcon();
 }
 
 // --- weapons -----------------------------------------------------------------
 
-void clJumper::SetupActiveWeapon() {
-  for (const auto& w : weaponsArray)
-    if (platform::Object* o = w.Get()) o->SetActive(false);
-  int index = -1;
-  if (weaponActiveType == eThing::WEP_BASEBALL_BAT) index = 0;
-  else if (weaponActiveType == eThing::WEP_BATON) index = 1;
-  else platform::log::Warning("Impossible translation of thing into jumper weapon.");
-  if (index >= 0) weaponActiveObj = index < static_cast<int>(weaponsArray.size()) ? weaponsArray[index] : nullptr;
-  if (platform::Object* o = weaponActiveObj.Get()) o->SetActive(true);
-  else platform::log::Error("Jumper Can't activate null weapon gameobj.");
-}
+void clJumper::SetupActiveWeapon() { loadout.SetupActiveWeapon(); }
 
 void clJumper::EquipWeapon() {
   SetupActiveWeapon();
-  weaponIsEquipped = true;
-  if (platform::Object* o = weaponActiveObj.Get()) o->SetActive(true);
+  loadout.weaponIsEquipped = true;
+  loadout.ShowActiveWeapon(true);
   mSetAnimBool(cANIM_PARAM_WEAPON_EQUIPPED, true);
   if (clInteractableScanner* s = scanner.Get()) s->SetCanInteract(false);
 }
 
 void clJumper::HolsterWeapon() {
-  weaponIsEquipped = false;
-  if (platform::Object* o = weaponActiveObj.Get()) o->SetActive(false);
+  loadout.weaponIsEquipped = false;
+  loadout.ShowActiveWeapon(false);
   mSetAnimBool(cANIM_PARAM_WEAPON_EQUIPPED, false);
   if (clInteractableScanner* s = scanner.Get()) s->SetCanInteract(true);
 }
 
 void clJumper::ToggleWeaponEquiped() {
-  if (!hasWeapon) return;
-  if (weaponIsEquipped) HolsterWeapon();
+  if (!loadout.hasWeapon) return;
+  if (loadout.weaponIsEquipped) HolsterWeapon();
   else EquipWeapon();
 }
 
@@ -618,23 +495,10 @@ clScavengerAI* clJumper::SeekNearestScavengerAI() {
   return best;
 }
 
-float clJumper::GetMeleeAttackRate() const {
-  if (weaponActiveType == eThing::WEP_BASEBALL_BAT || weaponActiveType == eThing::WEP_BATON) return 1.0f;
-  platform::log::Warning("Jumper weapon attack rate not defined");
-  return 1.0f;
-}
-
 float clJumper::GetMeleeAttackDamage() {
   const clEngineParts* engine = clEngineParts::mCurrent();
   const clJumper* player = engine ? engine->mPlayerAs<clJumper>() : nullptr;
   return player ? player->mMeleeAttackDamage() : 0;
-}
-
-float clJumper::mMeleeAttackDamage() const {
-  if (weaponActiveType == eThing::WEP_BASEBALL_BAT) return 20;
-  if (weaponActiveType == eThing::WEP_BATON) return 10;
-  platform::log::Warning("Jumper weapon attack damage not defined");
-  return 0;
 }
 
 void clJumper::ProcessWeaponAttack() {
@@ -645,11 +509,7 @@ void clJumper::ProcessWeaponAttack() {
   // Standing on the same spot gives no direction to face.
   if (!(length > 1e-6f) || !std::isfinite(length)) return;
   if (glm::dot(to / length, GetTransform().Forward()) <= kMeleeFacingDot) return;
-  weaponMeleeAttackElapsedTime += GetScene().GetTime().deltaTime;
-  if (weaponMeleeAttackElapsedTime > GetMeleeAttackRate()) {
-    weaponMeleeAttackElapsedTime = 0;
-    SetAnimationTrigger(cANIM_PARAM_MELEE_ATTACK_TRIGGER);
-  }
+  if (loadout.MeleeAttackDue(GetScene().GetTime().deltaTime)) SetAnimationTrigger(cANIM_PARAM_MELEE_ATTACK_TRIGGER);
 }
 
 int clJumper::mThingRollBonus() const { return clConstructPerk::GetPerkLibraryBonus(); }
@@ -661,35 +521,21 @@ void clJumper::NotifyScavengerAIDefeated() { mShowInfoText("UNEQUIP WEAPON AND L
 void clJumper::NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE() {
   if (!fingerWasLifterToUseBagItems) return;
   if (!clWorld::mIsActiveLocation(clWorld::eWorldLocation::cLOCATION_CITY) || willDie) return;
-  hp = maxHp;
-  if (clInventorySourceBase* bag = Bag(); bag && bag->GetThingAmount(eThing::CONSUMABLE_BANDAGE) > 0)
-    bag->ConsumeThing(eThing::CONSUMABLE_BANDAGE, 1, false);
-  mRecountBag();
+  survival.hp = survival.maxHp;
+  if (clJumperLoadout::BagAmount(eThing::CONSUMABLE_BANDAGE) > 0) loadout.ConsumeFromBag(eThing::CONSUMABLE_BANDAGE, 1);
+  else loadout.RecountBag();
 }
 
 void clJumper::NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT() {
   if (!fingerWasLifterToUseBagItems) return;
-  weaponActiveType = eThing::WEP_BASEBALL_BAT;
-  if (weaponIsEquipped) SetupActiveWeapon();
+  loadout.weaponActiveType = eThing::WEP_BASEBALL_BAT;
+  if (loadout.weaponIsEquipped) SetupActiveWeapon();
   else ToggleWeaponEquiped();
 }
 
 void clJumper::NTF_INV_CONT_USAGE_WEP_BATON() {
   if (!fingerWasLifterToUseBagItems) return;
-  weaponActiveType = eThing::WEP_BATON;
-  if (weaponIsEquipped) SetupActiveWeapon();
+  loadout.weaponActiveType = eThing::WEP_BATON;
+  if (loadout.weaponIsEquipped) SetupActiveWeapon();
   else ToggleWeaponEquiped();
-}
-
-void clJumper::AddBasicSurvivalKitOnTutorial() {
-  clInventorySourceBase* main =
-      clInventorySourceBase::GetKnownInventoryByName(clInventorySourceBase::cINVENTORY_MAIN).Get();
-  if (!main) return;
-  main->AddThing(eThing::TOOL_CROWBAR, 2);
-  main->AddThing(eThing::TOOL_LOCKPICK, 6);
-  main->AddThing(eThing::CONSUMABLE_BANDAGE, 5);
-  main->AddThing(eThing::WEP_BASEBALL_BAT, 4);
-  main->AddThing(eThing::RES_WOOD, 30);
-  main->AddThing(eThing::RES_NAILS, 30);
-  main->AddThing(eThing::RES_METAL, 30);
 }

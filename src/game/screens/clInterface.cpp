@@ -118,8 +118,8 @@ float clInterface::InfoTextDuration(const std::string& txt) {
 }
 
 void clInterface::mUpdateOtherModeReadouts(const clJumper& player) {
-  SetText(txtBagCapacity, player.bagCurrentLoad < player.bagMaxCapacity
-                              ? std::to_string(player.bagCurrentLoad) + "/" + std::to_string(player.bagMaxCapacity)
+  SetText(txtBagCapacity, player.loadout.bagCurrentLoad < player.loadout.bagMaxCapacity
+                              ? std::to_string(player.loadout.bagCurrentLoad) + "/" + std::to_string(player.loadout.bagMaxCapacity)
                               : std::string("FULL"));
   const glm::vec3 pos = clJumper::staticPlayerPosition;
   glm::vec3 toExit = clJumper::exitPrefabPos - pos;
@@ -138,8 +138,8 @@ void clInterface::mUpdateOtherModeReadouts(const clJumper& player) {
     if (glm::dot(local, right) >= 0) angle = -angle;
     arrow->SetLocalEulerAngles({0, 0, angle});
   }
-  if (clMenuGauge* gauge = gaugeRadiation.Get()) gauge->SetValue(player.radiationLerpVal);
-  const int target = HealthPercentage(player.hp, player.maxHp);
+  if (clMenuGauge* gauge = gaugeRadiation.Get()) gauge->SetValue(player.survival.radiationLerpVal);
+  const int target = HealthPercentage(player.survival.hp, player.survival.maxHp);
   if (healthBuffer < target)
     healthBuffer = std::min(healthBuffer + 3, target);
   else if (healthBuffer > target)
@@ -316,7 +316,7 @@ void clInterface::HideBag() {
   SpringOut(pivotBagInventory, cBAG_SPRING_DELAY);
   UpdateWeaponIcon();
   const clJumper* player = mPlayer();
-  if (player && player->hasWeapon) SpringIn(pivotWeaponButton, cBAG_SPRING_DELAY);
+  if (player && player->loadout.hasWeapon) SpringIn(pivotWeaponButton, cBAG_SPRING_DELAY);
   SpringIn(pivotBagButton, cBAG_SPRING_DELAY);
 }
 
@@ -324,11 +324,11 @@ void clInterface::UpdateWeaponIcon() {
   platform::SpriteRenderer* icon = srWeaponIcon.Get();
   if (!icon) return;
   const clJumper* player = mPlayer();
-  const bool has = player && player->hasWeapon;
+  const bool has = player && player->loadout.hasWeapon;
   icon->GetObject().SetActive(has);
   if (has) {
     const platform::SpriteRenderer* look =
-        (player->weaponIsEquipped ? spriteWeaponIconEquiped : spriteWeaponIconNotEquiped).Get();
+        (player->loadout.weaponIsEquipped ? spriteWeaponIconEquiped : spriteWeaponIconNotEquiped).Get();
     if (look) icon->sprite = look->sprite;
   }
 }
@@ -359,7 +359,7 @@ void clInterface::NTF_ICO_BAG() {
 }
 
 void clInterface::NTF_ICO_WEAPON() {
-  if (clJumper* player = mPlayer(); player && player->hasWeapon) player->ToggleWeaponEquiped();
+  if (clJumper* player = mPlayer(); player && player->loadout.hasWeapon) player->ToggleWeaponEquiped();
   UpdateWeaponIcon();
 }
 

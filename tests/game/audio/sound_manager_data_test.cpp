@@ -90,7 +90,7 @@ TEST_F(SoundManagerLoad, WithoutADeviceTheListsStayEmptyAndPlaysDoNothing) {
   EXPECT_TRUE(sm->pMusicList.empty());
   EXPECT_TRUE(sm->pSoundList.empty());
   EXPECT_TRUE(fs::exists(DataFile()));  // the settings work all the same
-  EXPECT_EQ(sm->mPlaySound(0, false, 0.0f, 1.0f, 1.0f, clSoundManager::enFade::Null, 0.0f, 0.0f), -1);
+  EXPECT_EQ(sm->mPlaySound(0, {.pVolume = 1.0f}), -1);
   sm->mPlayMusic(0, true, 0);
   EXPECT_FALSE(sm->mIsMusicPlaying());
 }
@@ -125,8 +125,7 @@ TEST(SoundManagerResources, TemplateAndClipsMatchTheGameIds) {
       EXPECT_GT(clip->length, 1.0f) << clip->name;
     }
     // The click plays on the first sound channel.
-    EXPECT_EQ(sm->mPlaySound(clGameDefs::cSOUND_CLICK_TAP, false, 0.0f, 1.0f, 1.0f, clSoundManager::enFade::Null,
-                             0.0f, 0.0f),
+    EXPECT_EQ(sm->mPlaySound(clGameDefs::cSOUND_CLICK_TAP, {.pVolume = 1.0f}),
               1);
   }
   platform::SetDataDirOverride({});

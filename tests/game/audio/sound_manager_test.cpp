@@ -34,7 +34,7 @@ class SoundManagerPlay : public SoundManagerFixture {
   }
   // The core play with plain settings.
   int Play(int idx, float delay = 0.0f, float volume = 1.0f) {
-    return sm->mPlaySound(idx, false, delay, volume, 1.0f, Fade::Null, 0.0f, 0.0f);
+    return sm->mPlaySound(idx, {.pDelay = delay, .pVolume = volume});
   }
   std::vector<int> Ids() const {
     std::vector<int> out;
@@ -120,7 +120,7 @@ TEST_F(SoundManagerPlay, ADelayedSoundPausedAndResumedStillWaitsForItsStart) {
 }
 
 TEST_F(SoundManagerPlay, SettingsOfTheCorePlayReachTheChannel) {
-  const int id = sm->mPlaySound(kBeta, true, 0.0f, 0.3f, 1.25f, Fade::Null, 0.0f, 0.0f);
+  const int id = sm->mPlaySound(kBeta, {.pLoop = true, .pVolume = 0.3f, .pPitch = 1.25f});
   EXPECT_EQ(id, 1);
   platform::AudioSource& s = Source(sm, 1);
   EXPECT_TRUE(s.Loop());
@@ -145,23 +145,22 @@ TEST_F(SoundManagerPlay, ShortPlaysUseTheSoundVolumeAndTheirOwnSettings) {
   };
   const Case cases[] = {
       {"idx", [](clSoundManager& m) { m.mPlaySound(kBeta); }, false, 0.8f, 1.0f, false},
-      {"loop", [](clSoundManager& m) { m.mPlaySound(kBeta, true); }, true, 0.8f, 1.0f, false},
-      {"loop_pitch", [](clSoundManager& m) { m.mPlaySound(kBeta, true, 0.5f); }, true, 0.8f, 0.5f, false},
-      {"delay", [](clSoundManager& m) { m.mPlaySound(kBeta, 0.25f); }, false, 0.8f, 1.0f, true},
-      {"name", [](clSoundManager& m) { m.mPlaySound(std::string("02_Beta")); }, false, 0.8f, 1.0f, false},
+      {"loop", [](clSoundManager& m) { m.mPlaySound(kBeta, {.pLoop = true}); }, true, 0.8f, 1.0f, false},
+      {"loop_pitch", [](clSoundManager& m) { m.mPlaySound(kBeta, {.pLoop = true, .pPitch = 0.5f}); }, true, 0.8f, 0.5f, false},
+      {"delay", [](clSoundManager& m) { m.mPlaySound(kBeta, {.pDelay = 0.25f}); }, false, 0.8f, 1.0f, true},
+      {"name", [](clSoundManager& m) { m.mPlaySound(m.mGetSoundIndexByName("02_Beta")); }, false, 0.8f, 1.0f, false},
       {"out_id",
        [](clSoundManager& m) {
-         int id = 0;
-         m.mPlaySound(kBeta, true, id);
+         const int id = m.mPlaySound(kBeta, {.pLoop = true});
          EXPECT_EQ(id, m.pSoundID);
        },
        true, 0.8f, 1.0f, false},
-      {"fade_volume_unscaled", [](clSoundManager& m) { m.mPlaySound(kBeta, false, 0.3f, Fade::Null, 0.1f, 0.1f); },
+      {"fade_volume_unscaled", [](clSoundManager& m) { m.mPlaySound(kBeta, {.pVolume = 0.3f, .pFadeFrequency = 0.1f, .pFadeAmount = 0.1f}); },
        false, 0.3f, 1.0f, false},
-      {"scaled_150", [](clSoundManager& m) { m.mPlaySound(kBeta, 0.0f, 150.0f); }, false, 0.8f, 1.0f, false},
-      {"scaled_50", [](clSoundManager& m) { m.mPlaySound(kBeta, 0.0f, 50.0f); }, false, 0.4f, 1.0f, false},
-      {"scaled_0", [](clSoundManager& m) { m.mPlaySound(kBeta, 0.0f, 0.0f); }, false, 0.0f, 1.0f, false},
-      {"scaled_negative", [](clSoundManager& m) { m.mPlaySound(kBeta, 0.0f, -20.0f); }, false, 0.0f, 1.0f, false},
+      {"scaled_150", [](clSoundManager& m) { m.mPlaySound(kBeta, {.pVolumePercent = 150.0f}); }, false, 0.8f, 1.0f, false},
+      {"scaled_50", [](clSoundManager& m) { m.mPlaySound(kBeta, {.pVolumePercent = 50.0f}); }, false, 0.4f, 1.0f, false},
+      {"scaled_0", [](clSoundManager& m) { m.mPlaySound(kBeta, {.pVolumePercent = 0.0f}); }, false, 0.0f, 1.0f, false},
+      {"scaled_negative", [](clSoundManager& m) { m.mPlaySound(kBeta, {.pVolumePercent = -20.0f}); }, false, 0.0f, 1.0f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -186,8 +185,8 @@ TEST_F(SoundManagerPlay, WithSoundsOffNothingPlaysButStopStillStops) {
   EXPECT_TRUE(Source(sm, 1).IsPlaying());  // switching off stops nothing
   EXPECT_EQ(Play(kBeta), -1);
   sm->mPlaySound(kBeta);
-  sm->mPlaySound(std::string("02_Beta"));
-  sm->mPlaySound(kBeta, false, 0.0f, 100.0f, 1.0f, true, 0.1f);
+  sm->mPlaySound(sm->mGetSoundIndexByName("02_Beta"));
+  sm->mPlaySound(kBeta, {.pVolumePercent = 100.0f, .pRepeatLimit = 0.1f});
   EXPECT_EQ(sm->pSoundID, 1);
   EXPECT_FLOAT_EQ(sm->mGetSoundLength(kAlpha), 0.0f);
   sm->mStopSound();
@@ -476,7 +475,7 @@ TEST_F(SoundManagerPlay, SoundVolumes) {
 
 TEST_F(SoundManagerPlay, RepeatLimitedPlaySkipsAFreshEquallyLoudCopy) {
   auto limited = [this](int idx, float volume) {
-    sm->mPlaySound(idx, true, 0.0f, volume, 1.0f, false, 0.1f);
+    sm->mPlaySound(idx, {.pLoop = true, .pVolumePercent = volume, .pRepeatLimit = 0.1f});
   };
   limited(kAlpha, 50.0f);
   EXPECT_EQ(sm->pSoundID, 1);
@@ -528,7 +527,7 @@ TEST_F(SoundManagerPlay, FadeInRaisesFromTheCurrentVolumeToFull) {
   EXPECT_EQ(sm->mGetFadeCount(), 0u);
 
   // Through the play itself, on a sound channel.
-  sm->mPlaySound(kBeta, false, 0.1f, Fade::In, 0.1f, 0.5f);
+  sm->mPlaySound(kBeta, {.pVolume = 0.1f, .pFade = Fade::In, .pFadeFrequency = 0.1f, .pFadeAmount = 0.5f});
   EXPECT_FLOAT_EQ(Source(sm, 1).Volume(), 0.1f);
   Step(0.1f);
   EXPECT_NEAR(Source(sm, 1).Volume(), 0.6f, 1e-5);
@@ -554,7 +553,7 @@ TEST_F(SoundManagerPlay, FadesByIndexTouchEveryChannelPlayingThatSoundAndNoDelay
   sm->mReset(true, true);
 
   // A delayed play starts no fade.
-  sm->mPlaySound(kAlpha, false, 0.2f, 1.0f, 1.0f, Fade::Out, 0.1f, 0.5f);
+  sm->mPlaySound(kAlpha, {.pDelay = 0.2f, .pVolume = 1.0f, .pFade = Fade::Out, .pFadeFrequency = 0.1f, .pFadeAmount = 0.5f});
   EXPECT_EQ(sm->mGetFadeCount(), 0u);
 }
 
@@ -573,7 +572,7 @@ class SoundManagerInstantFade : public SoundManagerPlay, public ::testing::WithP
 
 TEST_P(SoundManagerInstantFade, FinishesOrIsRefusedAtOnce) {
   const InstantFade& c = GetParam();
-  sm->mPlaySound(kAlpha, false, 0.0f, 0.4f, 1.0f, Fade::Null, 0.0f, 0.0f);
+  sm->mPlaySound(kAlpha, {.pVolume = 0.4f});
   if (c.fadeOut) {
     sm->mSetFadeOut(kAlpha, c.frequency, c.amount);
   } else {
@@ -661,17 +660,14 @@ TEST_F(SoundManagerPlay, OutOfRangeIndicesDoNothing) {
   platform::log::Capture log;
   for (int idx : {-1, kSoundCount, 1000, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(idx);
-    EXPECT_EQ(sm->mPlaySound(idx, false, 0.0f, 1.0f, 1.0f, Fade::Null, 0.0f, 0.0f), -1);
-    sm->mPlaySound(idx);
-    sm->mPlaySound(idx, true);
-    sm->mPlaySound(idx, true, 1.0f);
-    sm->mPlaySound(idx, 0.5f);
-    sm->mPlaySound(idx, 0.5f, 100.0f);
-    int id = 7;
-    sm->mPlaySound(idx, false, id);
-    EXPECT_EQ(id, -1);
-    sm->mPlaySound(idx, false, 1.0f, Fade::In, 0.1f, 0.1f);
-    sm->mPlaySound(idx, false, 0.0f, 100.0f, 1.0f, true, 0.1f);
+    EXPECT_EQ(sm->mPlaySound(idx, {.pVolume = 1.0f}), -1);
+    EXPECT_EQ(sm->mPlaySound(idx), -1);
+    EXPECT_EQ(sm->mPlaySound(idx, {.pLoop = true}), -1);
+    EXPECT_EQ(sm->mPlaySound(idx, {.pLoop = true, .pPitch = 1.0f}), -1);
+    EXPECT_EQ(sm->mPlaySound(idx, {.pDelay = 0.5f}), -1);
+    EXPECT_EQ(sm->mPlaySound(idx, {.pDelay = 0.5f, .pVolumePercent = 100.0f}), -1);
+    EXPECT_EQ(sm->mPlaySound(idx, {.pVolume = 1.0f, .pFade = Fade::In, .pFadeFrequency = 0.1f, .pFadeAmount = 0.1f}), -1);
+    EXPECT_EQ(sm->mPlaySound(idx, {.pVolumePercent = 100.0f, .pRepeatLimit = 0.1f}), -1);
     sm->mStopSound(idx);
     sm->mStopSound(idx, 1);
     sm->mSetFadeIn(idx, 0.1f, 0.1f);
@@ -683,7 +679,7 @@ TEST_F(SoundManagerPlay, OutOfRangeIndicesDoNothing) {
     sm->mSetMusicVolume(idx, 0.1f);
   }
   for (int idx : {-1, kMusicCount, INT_MIN, INT_MAX}) sm->mPlayMusic(idx, true, 0);
-  sm->mPlaySound(std::string("no such sound"));
+  sm->mPlaySound(sm->mGetSoundIndexByName("no such sound"));
   sm->mPlayMusic(std::string("no such track"), true, 0);
   EXPECT_EQ(Ids(), ids);
   EXPECT_EQ(Playing(sm), playing);
@@ -709,7 +705,7 @@ TEST_F(SoundManagerFixture, AManagerWithoutChannelsPlaysNothing) {
   for (int i = 0; i < 3; ++i) sm->mLoadAudio();
   EXPECT_TRUE(sm->pAudio.empty());
   platform::log::Capture log;
-  EXPECT_EQ(sm->mPlaySound(0, false, 0.0f, 1.0f, 1.0f, Fade::Null, 0.0f, 0.0f), -1);
+  EXPECT_EQ(sm->mPlaySound(0, {.pVolume = 1.0f}), -1);
   EXPECT_TRUE(log.Contains(kNeedMore));
   sm->mPlayMusic(0, true, 0);
   sm->mSetMusicVolume(0.5f);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "game/core/clNotificationCenter.h"
+#include "game/economy/clConstructBuildableRenderer.h"
 #include "game/economy/clConstructGenerator.h"
 #include "game/economy/clConstructHome.h"
 #include "game/economy/clConstructInfo.h"
 #include "game/economy/clConstructNotificationReceiver.h"
 #include "game/economy/clProfitInformer.h"
 #include "game/economy/constructs_test_util.h"
+#include "platform/log/log.h"
 #include "platform/render/text_label.h"
 
 namespace {
@@ -240,3 +242,30 @@ TEST_F(Construct, ProfitTextsRiseFadeAndFreeTheirElement) {
 }
 
 }  // namespace
+
+// The pages that are built from a cost take their shared links from their
+// base: every construct template loads with no field left unknown, and the
+// links the crafter, generator and perk pages share all arrive.
+TEST_F(Construct, EveryConstructTemplateLoadsItsPageWhole) {
+  platform::log::Capture log;
+  for (const char* name : {"Crafter", "Generator", "Home", "Info", "Perk", "Plain", "Trader"}) {
+    SCOPED_TRACE(name);
+    platform::Object* o = scene.Instantiate(std::string("Game/Constructs/") + name);
+    ASSERT_NE(o, nullptr);
+    const auto* page = o->GetComponentInChildren<clConstructBuildableRenderer>(true);
+    const bool buildable = std::string(name) == "Crafter" || std::string(name) == "Generator" ||
+                           std::string(name) == "Perk";
+    ASSERT_EQ(page != nullptr, buildable);
+    if (!page) continue;
+    EXPECT_TRUE(page->inventoryContainer);
+    EXPECT_TRUE(page->rootPreview);
+    EXPECT_TRUE(page->rootBuilt);
+    EXPECT_TRUE(page->txtTitle);
+    EXPECT_TRUE(page->txtCostTitle);
+    EXPECT_TRUE(page->srBuildBtn);
+    EXPECT_TRUE(page->tcBtnBuild);
+    EXPECT_FALSE(page->txtRequirementsAmount.empty());
+    EXPECT_EQ(page->srRequirementsIcon.size(), page->txtRequirementsAmount.size());
+  }
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("unknown field"), std::string::npos) << line;
+}

@@ -122,9 +122,9 @@ TEST_F(Perk, TheBuildReminderShowsWhenTheNextStepIsAffordableAtAnyLevel) {
 
 TEST_F(Perk, BuiltPerksRaiseThePlayersLimitsAndTheLoot) {
   // Nothing built: the base limits.
-  EXPECT_FLOAT_EQ(clJumper::RadiationMaxTimeFor(clConstructPerk::GetPerkRadiationExtraSeconds(), false), 210.0f);
-  EXPECT_FLOAT_EQ(clJumper::RadiationMaxTimeFor(clConstructPerk::GetPerkRadiationExtraSeconds(), true), 330.0f);
-  EXPECT_EQ(clJumper::BagMaxCapacityFor(clConstructPerk::GetPerkSewingBonus()), 30);
+  EXPECT_FLOAT_EQ(clJumperSurvival::RadiationMaxTimeFor(clConstructPerk::GetPerkRadiationExtraSeconds(), false), 210.0f);
+  EXPECT_FLOAT_EQ(clJumperSurvival::RadiationMaxTimeFor(clConstructPerk::GetPerkRadiationExtraSeconds(), true), 330.0f);
+  EXPECT_EQ(clJumperLoadout::BagMaxCapacityFor(clConstructPerk::GetPerkSewingBonus()), 30);
 
   clConstructPerk* suit = Place(Id::RADIATION_SUIT, 2);
   clConstructPerk* sewing = Place(Id::SEWING_MACHINE, 1);
@@ -132,8 +132,8 @@ TEST_F(Perk, BuiltPerksRaiseThePlayersLimitsAndTheLoot) {
   Stock(eThing::RES_BUILD_MAT, 100);
   suit->AttemptUpgradeConstruct(false);
   sewing->AttemptUpgradeConstruct(false);
-  EXPECT_FLOAT_EQ(clJumper::RadiationMaxTimeFor(clConstructPerk::GetPerkRadiationExtraSeconds(), false), 225.0f);
-  EXPECT_EQ(clJumper::BagMaxCapacityFor(clConstructPerk::GetPerkSewingBonus()), 34);
+  EXPECT_FLOAT_EQ(clJumperSurvival::RadiationMaxTimeFor(clConstructPerk::GetPerkRadiationExtraSeconds(), false), 225.0f);
+  EXPECT_EQ(clJumperLoadout::BagMaxCapacityFor(clConstructPerk::GetPerkSewingBonus()), 34);
 
   // A library at level 2 lifts a 1 … 3 roll to 3 or 4; a fixed amount stays.
   // The interactables take the bonus from the player who uses them.

@@ -51,7 +51,7 @@ class CitySearch : public PhysicsFirst, public player_test::PlayerWorld {
     // The scanner at head height, as on the player's template.
     scanner->GetTransform().SetLocalPosition({0, clInteractableScanner::cSCANNER_HEIGHT, 0});
     scanner->SetEnabled(true);
-    player->bagMaxCapacity = 30;
+    player->loadout.bagMaxCapacity = 30;
     StartPlaying();
   }
 
@@ -132,11 +132,11 @@ TEST_F(CitySearch, ContainersAndVehiclesWithAndWithoutTheirTools) {
       ASSERT_GT(took, 0);
       EXPECT_NEAR(took, it->baseActivationTime, 0.1f);
       ASSERT_TRUE(player->IsAwaitingItemAnswer());
-      EXPECT_EQ(static_cast<int>(player->thingBuffer.Kind()), c.gives);
-      EXPECT_GE(player->thingBuffer.amount, c.lo);
-      EXPECT_LE(player->thingBuffer.amount, c.hi);
-      const int before = bag->GetThingAmount(player->thingBuffer.Kind());
-      const int offered = player->thingBuffer.amount;
+      EXPECT_EQ(static_cast<int>(player->loadout.thingBuffer.Kind()), c.gives);
+      EXPECT_GE(player->loadout.thingBuffer.amount, c.lo);
+      EXPECT_LE(player->loadout.thingBuffer.amount, c.hi);
+      const int before = bag->GetThingAmount(player->loadout.thingBuffer.Kind());
+      const int offered = player->loadout.thingBuffer.amount;
       Answer("NTF_ACCEPT_ITEM_RESULT", clPopupManager::RESULT_BTN_A);
       EXPECT_EQ(bag->GetThingAmount(static_cast<eThing>(c.gives)), before + offered);
       // Used up: the search went away with its completion.
@@ -188,8 +188,8 @@ TEST_F(CitySearch, LibraryPerkRaisesBothBounds) {
   // Fuel 2 … 4 becomes 4 … 6.
   clInteractableBase* it = PlaceAhead("Game/Buildings/Car_Red");
   ASSERT_GT(RunUntilDone(it, 4.0f), 0);
-  EXPECT_GE(player->thingBuffer.amount, 4);
-  EXPECT_LE(player->thingBuffer.amount, 6);
+  EXPECT_GE(player->loadout.thingBuffer.amount, 4);
+  EXPECT_LE(player->loadout.thingBuffer.amount, 6);
 }
 
 TEST_F(CitySearch, TheWayHomeAsksEveryTimeAndTravelsOnYes) {
@@ -201,9 +201,9 @@ TEST_F(CitySearch, TheWayHomeAsksEveryTimeAndTravelsOnYes) {
     ASSERT_GT(RunUntilDone(exit, 3.0f), 0);
     ASSERT_TRUE(player->IsAwaitingNavigationAnswer());
     EXPECT_EQ(clJumper::bufferDestination, clJumper::eNavigation::SHELTER);
-    EXPECT_FALSE(player->canMove);
+    EXPECT_FALSE(player->steering.canMove);
     Answer("NTF_ACCEPT_NAVIGATION_RESULT", clPopupManager::RESULT_BTN_B);
-    EXPECT_TRUE(player->canMove);
+    EXPECT_TRUE(player->steering.canMove);
     EXPECT_TRUE(exit->GetObject().ActiveSelf());
     Frames(2);
   }
@@ -219,7 +219,7 @@ TEST_F(CitySearch, TravelToNowhereLeavesThePlayerFree) {
   Frames(4 * 60);
   EXPECT_EQ(log.Count("ERROR: Unknown navigation 7 on ExitToShelter"), 1u);
   EXPECT_FALSE(player->IsAwaitingNavigationAnswer());
-  EXPECT_TRUE(player->canMove);
+  EXPECT_TRUE(player->steering.canMove);
   EXPECT_FALSE(scanner->isPaused);
   // Mended, it works as any other.
   broken->destination = clInteractableNavigate::eNavigation::MARKET;

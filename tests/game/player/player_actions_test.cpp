@@ -29,7 +29,7 @@ TEST(PlayerBonus, TimeDeltaTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.delta);
-    EXPECT_EQ(clJumper::GetHitBonusLevelFromTimeDelta(c.delta), c.level);
+    EXPECT_EQ(clJumperTapBonus::GetHitBonusLevelFromTimeDelta(c.delta), c.level);
   }
 }
 
@@ -193,7 +193,7 @@ TEST_F(PlayerHands, AFingerHeldFromBeforeTheSwingEarnsNothing) {
   player->ANIM_EV_AXE_HARVEST_HIT();
   player->HandleInteractionBonuses();
   EXPECT_EQ(Wood(), 10);
-  EXPECT_EQ(player->tapBonusTapState, 0);
+  EXPECT_EQ(player->tapBonus.tapBonusTapState, 0);
 }
 
 TEST_F(PlayerHands, ASwingThatEndsBeforeItsImpactEarnsNothing) {
@@ -203,10 +203,10 @@ TEST_F(PlayerHands, ASwingThatEndsBeforeItsImpactEarnsNothing) {
   player->HandleInteractionBonuses();
   FingerDown();
   player->HandleInteractionBonuses();
-  ASSERT_EQ(player->tapBonusTapState, 2);
+  ASSERT_EQ(player->tapBonus.tapBonusTapState, 2);
   player->ANIM_EV_ANIM_ENDED();
   player->HandleInteractionBonuses();
-  EXPECT_EQ(player->tapBonusTapState, -1);
+  EXPECT_EQ(player->tapBonus.tapBonusTapState, -1);
   EXPECT_EQ(Wood(), 0);
 }
 
@@ -388,7 +388,7 @@ TEST_F(PlayerHands, SilentGrantsCapWoodAndRefuseNegativeAmounts) {
   EXPECT_EQ(bag->GetThingAmount(eThing::RES_NAILS), 0);
   player->AcceptThingSilent(clScavengingThing(eThing::RES_NAILS, 40));
   EXPECT_EQ(bag->GetThingAmount(eThing::RES_NAILS), 40);
-  EXPECT_EQ(player->AddWoodCapped(-3), 0);
+  EXPECT_EQ(player->loadout.AddWoodCapped(-3, player->baseWoodCarryCapacity), 0);
 }
 
 }  // namespace

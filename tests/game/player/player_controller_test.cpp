@@ -42,9 +42,9 @@ TEST(PlayerSteering, ScreenOffsetsGiveClampedVelocities) {
   clJumper p;
   for (const SteerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    p.SteerFromScreenDelta(c.delta);
-    EXPECT_NEAR(p.desiredVelX, c.velX, 1e-5f);
-    EXPECT_NEAR(p.desiredVelZ, c.velZ, 1e-5f);
+    p.steering.SteerFromScreenDelta(c.delta);
+    EXPECT_NEAR(p.steering.desiredVelX, c.velX, 1e-5f);
+    EXPECT_NEAR(p.steering.desiredVelZ, c.velZ, 1e-5f);
   }
 }
 
@@ -58,8 +58,8 @@ TEST_F(PlayerWorld, FingerOffsetSteersThroughTheInputTranslator) {
   MoveTo({w / 2, 100 + 0.5f * h});
   Frames(1);
   player->Process();
-  EXPECT_NEAR(player->desiredVelZ, 0.25f, 1e-5f);
-  EXPECT_FLOAT_EQ(player->desiredVelX, 0.0f);  // spent on the turn
+  EXPECT_NEAR(player->steering.desiredVelZ, 0.25f, 1e-5f);
+  EXPECT_FLOAT_EQ(player->steering.desiredVelX, 0.0f);  // spent on the turn
 
   // A full screen width to the right turns by 3.84 degrees in one frame.
   const float before = HeadingDegrees(*player);
@@ -67,25 +67,25 @@ TEST_F(PlayerWorld, FingerOffsetSteersThroughTheInputTranslator) {
   Frames(1);
   player->Process();
   EXPECT_NEAR(HeadingDegrees(*player) - before, 3.84f, 1e-3f);
-  EXPECT_FLOAT_EQ(player->desiredVelZ, 0.0f);
+  EXPECT_FLOAT_EQ(player->steering.desiredVelZ, 0.0f);
 
   Release();
   Frames(2);
   player->Process();
-  EXPECT_FLOAT_EQ(player->desiredVelX, 0.0f);
-  EXPECT_FLOAT_EQ(player->desiredVelZ, 0.0f);
+  EXPECT_FLOAT_EQ(player->steering.desiredVelX, 0.0f);
+  EXPECT_FLOAT_EQ(player->steering.desiredVelZ, 0.0f);
 }
 
 TEST_F(PlayerWorld, NoSteeringWhileMovementIsLocked) {
   StartPlaying();
-  player->canMove = false;
+  player->steering.canMove = false;
   Press({100, 100});
   Frames(1);
   player->Process();
   MoveTo({100, 900});
   Frames(1);
   player->Process();
-  EXPECT_FLOAT_EQ(player->desiredVelZ, 0.0f);
+  EXPECT_FLOAT_EQ(player->steering.desiredVelZ, 0.0f);
 }
 
 class TabletWorld : public PlayerWorld {
@@ -102,16 +102,16 @@ TEST_F(TabletWorld, WiderScreensCountOffsetsOneAndAHalfTimes) {
   MoveTo({384, 100 + 0.1f * 1024});
   Frames(1);
   player->Process();
-  EXPECT_NEAR(player->desiredVelZ, 0.096f, 1e-5f);
+  EXPECT_NEAR(player->steering.desiredVelZ, 0.096f, 1e-5f);
 }
 
 TEST_F(PlayerWorld, WalkingMovesAlongTheHeadingAndNeverBelowGround) {
   StartPlaying();
-  player->desiredVelZ = 0.25f;
+  player->steering.desiredVelZ = 0.25f;
   player->FixedUpdate();
   EXPECT_NEAR(player->GetTransform().Position().z, 0.25f, 1e-5f);
   player->GetTransform().SetPosition({0, -0.3f, 0});
-  player->desiredVelZ = 0;
+  player->steering.desiredVelZ = 0;
   player->FixedUpdate();
   EXPECT_FLOAT_EQ(player->GetTransform().Position().y, 0.0f);
 }
@@ -145,9 +145,9 @@ TEST_F(PlayerWorld, StatisticsFollowTheUpgradeLevels) {
 
 TEST_F(PlayerWorld, DamageRemovesAtMostWhatIsLeftAndOnlyOnce) {
   StartPlaying();
-  player->hp = 20;
+  player->survival.hp = 20;
   EXPECT_FLOAT_EQ(player->TakeDamage(30), 20.0f);
-  EXPECT_FLOAT_EQ(player->hp, 0.0f);
+  EXPECT_FLOAT_EQ(player->survival.hp, 0.0f);
   EXPECT_FLOAT_EQ(player->TakeDamage(30), 0.0f);
   // The loss happens at the next playing step.
   EXPECT_EQ(player->currentState, State::FLYING);
@@ -180,7 +180,7 @@ TEST_F(PlayerWorld, DamageFlashesTheScreenRedAndHitsCloseTogetherShareAFlash) {
   EXPECT_EQ(redFlashes(), 1);
   Frames(5);  // past 0.15 s since the flash
   EXPECT_EQ(redFlashes(), 2);
-  EXPECT_FLOAT_EQ(player->hp, 85.0f);
+  EXPECT_FLOAT_EQ(player->survival.hp, 85.0f);
   for (const platform::Transform* t : engine->GetTransform().Children())
     EXPECT_NE(t->GetObject().Name(), "Flash") << "damage flashes red only";
   scene.DestroyImmediate(&fx->GetObject());
@@ -190,7 +190,7 @@ TEST_F(PlayerWorld, DamageFlashesTheScreenRedAndHitsCloseTogetherShareAFlash) {
 TEST_F(PlayerWorld, NoDamageOutsidePlay) {
   player->currentState = State::WAIT_FOR_GAME_IS_LIVE;
   EXPECT_FLOAT_EQ(player->TakeDamage(30), 0.0f);
-  EXPECT_FLOAT_EQ(player->hp, 100.0f);
+  EXPECT_FLOAT_EQ(player->survival.hp, 100.0f);
 }
 
 TEST_F(PlayerWorld, WithoutAMapThePlayerStaysAtRestAndCannotWin) {

@@ -131,8 +131,8 @@ TEST_F(PlayerSurvival, PerksSetTheRadiationTimeAndBagCapacityAtPlacement) {
     SetPerk(eConstructID::SEWING_MACHINE, c.sewingLevel);
     clEngine::tutorialModeActive = c.tutorial;
     Place();
-    EXPECT_FLOAT_EQ(player->radiationMaxTime, c.seconds);
-    EXPECT_EQ(player->bagMaxCapacity, c.capacity);
+    EXPECT_FLOAT_EQ(player->survival.radiationMaxTime, c.seconds);
+    EXPECT_EQ(player->loadout.bagMaxCapacity, c.capacity);
   }
 }
 
@@ -140,21 +140,21 @@ TEST_F(PlayerSurvival, AnUpgradeAfterPlacementCountsFromTheNextPlacement) {
   Place();
   SetPerk(eConstructID::RADIATION_SUIT, 3);
   SetPerk(eConstructID::SEWING_MACHINE, 2);
-  EXPECT_FLOAT_EQ(player->radiationMaxTime, 210);
-  EXPECT_EQ(player->bagMaxCapacity, 30);
+  EXPECT_FLOAT_EQ(player->survival.radiationMaxTime, 210);
+  EXPECT_EQ(player->loadout.bagMaxCapacity, 30);
   Place();
-  EXPECT_FLOAT_EQ(player->radiationMaxTime, 225);
-  EXPECT_EQ(player->bagMaxCapacity, 34);
+  EXPECT_FLOAT_EQ(player->survival.radiationMaxTime, 225);
+  EXPECT_EQ(player->loadout.bagMaxCapacity, 34);
 }
 
 TEST_F(PlayerSurvival, WithoutAProfileStoreThePerksGiveNothing) {
   SetPerk(eConstructID::RADIATION_SUIT, 3);
   clGameRefs::pProfileManager.Reset();
   Place();
-  EXPECT_FLOAT_EQ(player->radiationMaxTime, 210);
-  EXPECT_EQ(player->bagMaxCapacity, 30);
-  EXPECT_FLOAT_EQ(clJumper::RadiationMaxTimeFor(-5, false), 210);
-  EXPECT_EQ(clJumper::BagMaxCapacityFor(-4), 30);
+  EXPECT_FLOAT_EQ(player->survival.radiationMaxTime, 210);
+  EXPECT_EQ(player->loadout.bagMaxCapacity, 30);
+  EXPECT_FLOAT_EQ(clJumperSurvival::RadiationMaxTimeFor(-5, false), 210);
+  EXPECT_EQ(clJumperLoadout::BagMaxCapacityFor(-4), 30);
 }
 
 // ---- radiation and losing
@@ -163,13 +163,13 @@ TEST_F(PlayerSurvival, ExposureGrowsOnlyInTheCityAgainstTheAllowance) {
   Place();
   StartPlaying();
   Play(120);
-  EXPECT_EQ(player->radiationLerpVal, 0.0f);
-  EXPECT_EQ(player->radiationElapsedTime, 0.0f);
+  EXPECT_EQ(player->survival.radiationLerpVal, 0.0f);
+  EXPECT_EQ(player->survival.radiationElapsedTime, 0.0f);
   InCity();
   Play(210);  // 3.5 s of 210
-  EXPECT_NEAR(player->radiationElapsedTime, 3.5f, 1e-3f);
-  EXPECT_NEAR(player->radiationLerpVal, 3.5f / 210.0f, 1e-4f);
-  EXPECT_EQ(player->hp, 100.0f);
+  EXPECT_NEAR(player->survival.radiationElapsedTime, 3.5f, 1e-3f);
+  EXPECT_NEAR(player->survival.radiationLerpVal, 3.5f / 210.0f, 1e-4f);
+  EXPECT_EQ(player->survival.hp, 100.0f);
   EXPECT_TRUE(hud->texts.empty());
 }
 
@@ -177,17 +177,17 @@ TEST_F(PlayerSurvival, OverTheLimitItWarnsOnceAndCostsTwoHealthEveryThreeQuarter
   InCity();
   Place();
   StartPlaying();
-  player->radiationElapsedTime = player->radiationMaxTime;
+  player->survival.radiationElapsedTime = player->survival.radiationMaxTime;
   Play(1);
-  EXPECT_EQ(player->radiationLerpVal, 1.0f);
+  EXPECT_EQ(player->survival.radiationLerpVal, 1.0f);
   EXPECT_EQ(hud->texts, (std::vector<std::string>{"RADIATION LEVEL\nOVER SAFE LIMIT"}));
   Play(179);  // 3 s in all: a hit each time more than 0.75 s have gathered
-  EXPECT_FLOAT_EQ(player->hp, 94);
+  EXPECT_FLOAT_EQ(player->survival.hp, 94);
   EXPECT_EQ(hud->texts.size(), 1u);
   // Until it runs out: a loss to radiation is no knock-out.
   Play(60 * 40);
   EXPECT_EQ(player->currentState, clJumper::ePlayerState::LOSE);
-  EXPECT_EQ(player->hp, 0.0f);
+  EXPECT_EQ(player->survival.hp, 0.0f);
   EXPECT_EQ(hud->failures, (std::vector<bool>{false}));
   EXPECT_EQ(clSubMain::nextMessage, clSubMain::cMESSAGE_NONE);
 }
@@ -197,9 +197,9 @@ TEST_F(PlayerSurvival, AnInvinciblePlayerTakesNoRadiationDamage) {
   Place();
   StartPlaying();
   player->isInvincible = true;
-  player->radiationElapsedTime = player->radiationMaxTime;
+  player->survival.radiationElapsedTime = player->survival.radiationMaxTime;
   Play(180);
-  EXPECT_EQ(player->hp, 100.0f);
+  EXPECT_EQ(player->survival.hp, 100.0f);
   EXPECT_EQ(hud->texts.size(), 1u);
 }
 
@@ -241,7 +241,7 @@ TEST_F(PlayerSurvival, AFindIsCutToTheBagsRoomAndAddedOnceOnYes) {
     meta->srThingIcons.push_back(std::make_shared<platform::render::Sprite>());
   player->PromptAcceptSearchedThing(clScavengingThing(eThing::RES_CHEM, 5));
   EXPECT_TRUE(player->IsAwaitingItemAnswer());
-  EXPECT_FALSE(player->canMove);
+  EXPECT_FALSE(player->steering.canMove);
   EXPECT_TRUE(scanner->isPaused);
   EXPECT_EQ(hud->bagShown, 1);
   EXPECT_EQ(clPopupYesNoIcon::iconSprite, meta->srThingIcons[1]);
@@ -253,12 +253,12 @@ TEST_F(PlayerSurvival, AFindIsCutToTheBagsRoomAndAddedOnceOnYes) {
   // A second offer while this one is open changes nothing.
   player->PromptAcceptSearchedThing(clScavengingThing(eThing::RES_FUEL, 1));
   EXPECT_EQ(OpenPopups(), 1);
-  EXPECT_EQ(player->thingBuffer, clScavengingThing(eThing::RES_CHEM, 2));
+  EXPECT_EQ(player->loadout.thingBuffer, clScavengingThing(eThing::RES_CHEM, 2));
 
   Answer("NTF_ACCEPT_ITEM_RESULT", clPopupManager::RESULT_BTN_A);
   EXPECT_EQ(bag->GetThingAmount(eThing::RES_CHEM), 2);
-  EXPECT_EQ(player->bagCurrentLoad, 30);
-  EXPECT_TRUE(player->canMove);
+  EXPECT_EQ(player->loadout.bagCurrentLoad, 30);
+  EXPECT_TRUE(player->steering.canMove);
   EXPECT_EQ(hud->bagHidden, 1);
   // The same answer again, and one with no offer: nothing more is added.
   Answer("NTF_ACCEPT_ITEM_RESULT", clPopupManager::RESULT_BTN_A);
@@ -282,7 +282,7 @@ TEST_F(PlayerSurvival, AFindForAFullBagCanOnlyBeDeclined) {
   EXPECT_FALSE(clPopupYesNoIcon::supressYes);  // used up by that popup
   Answer("NTF_ACCEPT_ITEM_RESULT", clPopupManager::RESULT_BTN_B);
   EXPECT_EQ(bag->GetThingAmount(eThing::RES_CHEM), 0);
-  EXPECT_TRUE(player->canMove);
+  EXPECT_TRUE(player->steering.canMove);
   EXPECT_FALSE(player->IsAwaitingItemAnswer());
 }
 
@@ -301,12 +301,12 @@ TEST_F(PlayerSurvival, ABagOfHugeRecordsIsFull) {
     bag->EraseContents();
     for (int k = 0; k < c.kinds; ++k) bag->AddThing(static_cast<eThing>(k), INT32_MAX);
     player->PromptAcceptSearchedThing(clScavengingThing(eThing::RES_CHEM, 5));
-    EXPECT_EQ(player->bagCurrentLoad, int64_t{c.kinds} * INT32_MAX);
+    EXPECT_EQ(player->loadout.bagCurrentLoad, int64_t{c.kinds} * INT32_MAX);
     auto* prompt = dynamic_cast<clPopupYesNoIcon*>(popups->popupList.back().Get());
     ASSERT_NE(prompt, nullptr);
     Frames(1);
     EXPECT_FALSE(prompt->buttonA->GetObject().ActiveSelf());
-    EXPECT_EQ(player->thingBuffer.amount, 5);
+    EXPECT_EQ(player->loadout.thingBuffer.amount, 5);
     Answer("NTF_ACCEPT_ITEM_RESULT", clPopupManager::RESULT_BTN_B);
     EXPECT_FALSE(player->IsAwaitingItemAnswer());
     Frames(60);  // the prompt goes
@@ -329,7 +329,7 @@ TEST_F(PlayerSurvival, WithoutAPromptToShowTheFindDoesNotFreezeThePlayer) {
   StartPlaying();
   player->PromptAcceptSearchedThing(clScavengingThing(eThing::RES_CHEM, 2));
   EXPECT_TRUE(log.Contains("ERROR: Jumper could not open the take-item prompt"));
-  EXPECT_TRUE(player->canMove);
+  EXPECT_TRUE(player->steering.canMove);
   EXPECT_FALSE(player->IsAwaitingItemAnswer());
   Answer("NTF_ACCEPT_ITEM_RESULT", clPopupManager::RESULT_BTN_A);
   EXPECT_EQ(bag->GetThingsTotalAmount(), 0);
@@ -343,7 +343,7 @@ TEST_F(PlayerSurvival, AnUnknownDestinationIsReportedAndLeavesThePlayerFree) {
   StartPlaying();
   player->PromptAcceptNavigation(static_cast<eNav>(7));
   EXPECT_TRUE(log.Contains("ERROR: Unknown navigation"));
-  EXPECT_TRUE(player->canMove);
+  EXPECT_TRUE(player->steering.canMove);
   EXPECT_FALSE(scanner->isPaused);
   EXPECT_FALSE(player->IsAwaitingNavigationAnswer());
   EXPECT_EQ(OpenPopups(), 0);
@@ -363,12 +363,12 @@ TEST_F(PlayerSurvival, EachDestinationOpensItsPrompt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
     player->PromptAcceptNavigation(c.to);
-    EXPECT_FALSE(player->canMove);
+    EXPECT_FALSE(player->steering.canMove);
     ASSERT_EQ(OpenPopups(), 1);
     EXPECT_EQ(popups->popupList.back()->popupType, c.kind);
     Answer("NTF_ACCEPT_NAVIGATION_RESULT", clPopupManager::RESULT_BTN_B);
     popups->RequestDismissPopUp(popups->popupList.back()->popupID);
-    EXPECT_TRUE(player->canMove);
+    EXPECT_TRUE(player->steering.canMove);
   }
 }
 
@@ -392,7 +392,7 @@ TEST_F(PlayerSurvival, ADeclinedOrCancelledCityTripPutsTheLoadoutBack) {
     popups->RequestDismissPopUp(popups->popupList.back()->popupID);
     EXPECT_EQ(main->GetThingAmount(eThing::TOOL_LOCKPICK), 6);
     EXPECT_EQ(loadout->GetThingsTotalAmount(), 0);
-    EXPECT_TRUE(player->canMove);
+    EXPECT_TRUE(player->steering.canMove);
     EXPECT_FALSE(player->flagExecuteNavigation);
   }
 }
@@ -407,7 +407,7 @@ TEST_F(PlayerSurvival, AnAcceptedTripWinsTheLevelOnTheNextPlayingFrameOnce) {
   // A late "stay" for the same prompt changes nothing.
   Answer("NTF_ACCEPT_NAVIGATION_RESULT", clPopupManager::RESULT_BTN_B);
   EXPECT_TRUE(log.Contains("WARNING: Jumper got a travel answer with no travel prompt open; ignored"));
-  EXPECT_FALSE(player->canMove);
+  EXPECT_FALSE(player->steering.canMove);
   Play(1);
   EXPECT_EQ(player->currentState, clJumper::ePlayerState::WIN);
   EXPECT_TRUE(player->finishedLevel);
@@ -431,9 +431,9 @@ TEST_F(PlayerSurvival, InTheCityTheLoadoutMovesIntoTheBagAndArmsTheFirstWeapon) 
   EXPECT_EQ(bag->GetThingAmount(eThing::TOOL_LOCKPICK), 3);  // one more in the tutorial
   EXPECT_EQ(bag->GetThingAmount(eThing::TOOL_CROWBAR), 1);
   EXPECT_EQ(bag->GetThingAmount(eThing::WEP_BATON), 1);
-  EXPECT_EQ(player->bagCurrentLoad, 4);
-  EXPECT_TRUE(player->hasWeapon);
-  EXPECT_EQ(player->weaponActiveType, eThing::WEP_BATON);
+  EXPECT_EQ(player->loadout.bagCurrentLoad, 4);
+  EXPECT_TRUE(player->loadout.hasWeapon);
+  EXPECT_EQ(player->loadout.weaponActiveType, eThing::WEP_BATON);
 }
 
 TEST_F(PlayerSurvival, OutsideTheCityTheLoadoutStaysPut) {
@@ -451,46 +451,46 @@ TEST_F(PlayerSurvival, ABandageHealsOnlyInTheCityAfterTheFingerWasLifted) {
   Place();
   StartPlaying();
   bag->AddThing(eThing::CONSUMABLE_BANDAGE, 2);
-  player->hp = 40;
+  player->survival.hp = 40;
   player->fingerWasLifterToUseBagItems = true;
   player->NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE();
-  EXPECT_EQ(player->hp, 40.0f) << "not in the city";
+  EXPECT_EQ(player->survival.hp, 40.0f) << "not in the city";
   InCity();
   player->fingerWasLifterToUseBagItems = false;
   player->NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE();
-  EXPECT_EQ(player->hp, 40.0f) << "finger still down";
+  EXPECT_EQ(player->survival.hp, 40.0f) << "finger still down";
   player->fingerWasLifterToUseBagItems = true;
   player->NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE();
-  EXPECT_EQ(player->hp, 100.0f);
+  EXPECT_EQ(player->survival.hp, 100.0f);
   EXPECT_EQ(bag->GetThingAmount(eThing::CONSUMABLE_BANDAGE), 1);
-  EXPECT_EQ(player->bagCurrentLoad, 1);
+  EXPECT_EQ(player->loadout.bagCurrentLoad, 1);
   player->willDie = true;
-  player->hp = 10;
+  player->survival.hp = 10;
   player->NTF_INV_CONT_USAGE_CONSUMABLE_BANDAGE();
-  EXPECT_EQ(player->hp, 10.0f) << "the run is ending";
+  EXPECT_EQ(player->survival.hp, 10.0f) << "the run is ending";
 }
 
 TEST_F(PlayerSurvival, AWeaponSlotDrawsThatWeaponOrSwitchesToIt) {
   platform::Object& bat = scene.CreateObject("Bat", &player->GetTransform());
   platform::Object& baton = scene.CreateObject("Baton", &player->GetTransform());
-  player->weaponsArray = {platform::Handle<platform::Object>(&bat), platform::Handle<platform::Object>(&baton)};
+  player->loadout.weaponsArray = {platform::Handle<platform::Object>(&bat), platform::Handle<platform::Object>(&baton)};
   Place();
   StartPlaying();
-  player->hasWeapon = true;
+  player->loadout.hasWeapon = true;
   player->fingerWasLifterToUseBagItems = true;
   player->NTF_INV_CONT_USAGE_WEP_BATON();
-  EXPECT_TRUE(player->weaponIsEquipped);
-  EXPECT_EQ(player->weaponActiveType, eThing::WEP_BATON);
+  EXPECT_TRUE(player->loadout.weaponIsEquipped);
+  EXPECT_EQ(player->loadout.weaponActiveType, eThing::WEP_BATON);
   EXPECT_TRUE(baton.ActiveSelf());
   EXPECT_FALSE(bat.ActiveSelf());
   EXPECT_FALSE(scanner->canInteract);
   player->NTF_INV_CONT_USAGE_WEP_BASEBALL_BAT();
-  EXPECT_TRUE(player->weaponIsEquipped);
+  EXPECT_TRUE(player->loadout.weaponIsEquipped);
   EXPECT_TRUE(bat.ActiveSelf());
   EXPECT_FALSE(baton.ActiveSelf());
   EXPECT_FLOAT_EQ(clJumper::GetMeleeAttackDamage(), 20);
   player->ToggleWeaponEquiped();
-  EXPECT_FALSE(player->weaponIsEquipped);
+  EXPECT_FALSE(player->loadout.weaponIsEquipped);
   EXPECT_FALSE(bat.ActiveSelf());
   EXPECT_TRUE(scanner->canInteract);
 }
@@ -500,13 +500,13 @@ TEST_F(PlayerSurvival, TheBagLoadFollowsEveryChangeThePlayerMakes) {
   StartPlaying();
   player->baseWoodCarryCapacity = 50;
   player->AcceptThingSilent(clScavengingThing(eThing::TOOL_LOCKPICK, 3));
-  EXPECT_EQ(player->bagCurrentLoad, 3);
+  EXPECT_EQ(player->loadout.bagCurrentLoad, 3);
   player->AcceptThingSilent(clScavengingThing(eThing::RES_WOOD, 80));  // wood up to the carry capacity
-  EXPECT_EQ(player->bagCurrentLoad, 53);
+  EXPECT_EQ(player->loadout.bagCurrentLoad, 53);
   player->ConsumeTool(eThing::TOOL_LOCKPICK);
-  EXPECT_EQ(player->bagCurrentLoad, 52);
+  EXPECT_EQ(player->loadout.bagCurrentLoad, 52);
   player->AcceptThingSilent(clScavengingThing(static_cast<eThing>(40), 1));
-  EXPECT_EQ(player->bagCurrentLoad, 52);
+  EXPECT_EQ(player->loadout.bagCurrentLoad, 52);
   EXPECT_TRUE(log.Contains("WARNING: Jumper was given a thing of unknown kind: 40"));
 }
 
@@ -579,12 +579,12 @@ TEST_F(PlayerMelee, TheDrawnWeaponSwingsAtALivingScavengerAheadOnly) {
   clScavengerAI* ahead = Scavenger({0, 0, 2});
   Frames(2);
   ASSERT_EQ(player->SeekNearestScavengerAI(), ahead);
-  player->hasWeapon = true;
-  player->weaponActiveType = eThing::WEP_BASEBALL_BAT;
+  player->loadout.hasWeapon = true;
+  player->loadout.weaponActiveType = eThing::WEP_BASEBALL_BAT;
   player->EquipWeapon();
   Play(70);  // a little over the one-second attack rate
-  EXPECT_GT(player->weaponMeleeAttackElapsedTime, 0.0f);
-  EXPECT_LT(player->weaponMeleeAttackElapsedTime, 1.0f) << "it restarted after the swing";
+  EXPECT_GT(player->loadout.weaponMeleeAttackElapsedTime, 0.0f);
+  EXPECT_LT(player->loadout.weaponMeleeAttackElapsedTime, 1.0f) << "it restarted after the swing";
   // A knocked-out scavenger is no target.
   ahead->isAlive = false;
   EXPECT_EQ(player->SeekNearestScavengerAI(), nullptr);
@@ -597,11 +597,11 @@ TEST_F(PlayerMelee, AScavengerOnThePlayersOwnSpotGivesNoDirectionAndNoSwing) {
   clScavengerAI* onTop = Scavenger({1, 0, 1});
   Frames(2);
   ASSERT_EQ(player->SeekNearestScavengerAI(), onTop);
-  player->hasWeapon = true;
-  player->weaponActiveType = eThing::WEP_BATON;
+  player->loadout.hasWeapon = true;
+  player->loadout.weaponActiveType = eThing::WEP_BATON;
   player->EquipWeapon();
   Play(90);
-  EXPECT_EQ(player->weaponMeleeAttackElapsedTime, 0.0f);
+  EXPECT_EQ(player->loadout.weaponMeleeAttackElapsedTime, 0.0f);
   const glm::vec3 f = player->GetTransform().Forward();
   EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.z));
 }

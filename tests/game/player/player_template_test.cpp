@@ -50,7 +50,7 @@ TEST_F(PlayerTemplate, EveryLinkIsSet) {
   EXPECT_TRUE(player->cameraPosPivot);
   EXPECT_TRUE(player->playerVirtualHead);
   EXPECT_TRUE(player->scanner);
-  EXPECT_NE(clJumper::Bag(), nullptr);
+  EXPECT_NE(clJumperLoadout::Bag(), nullptr);
   // The hand props start hidden.
   EXPECT_FALSE(player->handPropAxe->ActiveSelf());
   EXPECT_FALSE(player->handPropHammer->ActiveSelf());
@@ -89,7 +89,7 @@ TEST_F(PlayerTemplate, TheAxeSwingSwingsTheArmAndFellsTheTree) {
   EXPECT_GT(largestSwing, 60.0f);
   EXPECT_TRUE(felled);
   // Four hits left it standing and each gave its wood.
-  EXPECT_EQ(clJumper::Bag()->GetThingAmount(clScavengingThing::eThing::RES_WOOD), 8);
+  EXPECT_EQ(clJumperLoadout::Bag()->GetThingAmount(clScavengingThing::eThing::RES_WOOD), 8);
 }
 
 }  // namespace
@@ -98,9 +98,9 @@ namespace {
 
 TEST_F(PlayerTemplate, BothWeaponsAreClubsWithABlowOfTheirOwnAndSwingOnTheTrigger) {
   ASSERT_NE(player, nullptr);
-  ASSERT_EQ(player->weaponsArray.size(), 2u);
+  ASSERT_EQ(player->loadout.weaponsArray.size(), 2u);
   scene.Frame(kFrame);
-  for (const auto& w : player->weaponsArray) {
+  for (const auto& w : player->loadout.weaponsArray) {
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->ActiveSelf()) << w->Name();
     EXPECT_TRUE(w->CompareTag("PlayerMeleeWeapon"));
@@ -108,17 +108,17 @@ TEST_F(PlayerTemplate, BothWeaponsAreClubsWithABlowOfTheirOwnAndSwingOnTheTrigge
     ASSERT_NE(blow, nullptr) << w->Name();
     EXPECT_TRUE(blow->isTrigger);
   }
-  player->hasWeapon = true;
-  player->weaponActiveType = clScavengingThing::eThing::WEP_BATON;
+  player->loadout.hasWeapon = true;
+  player->loadout.weaponActiveType = clScavengingThing::eThing::WEP_BATON;
   player->EquipWeapon();
-  EXPECT_TRUE(player->weaponsArray[1]->ActiveSelf());
+  EXPECT_TRUE(player->loadout.weaponsArray[1]->ActiveSelf());
   // The drawn club's overlaps reach the club, not the player's own trigger
   // handling (which counts scavenger blows).
-  const auto* body = player->weaponsArray[1]->GetComponent<platform::Rigidbody>();
+  const auto* body = player->loadout.weaponsArray[1]->GetComponent<platform::Rigidbody>();
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(body->isKinematic);
   EXPECT_FALSE(body->useGravity);
-  EXPECT_FALSE(player->weaponsArray[0]->ActiveSelf());
+  EXPECT_FALSE(player->loadout.weaponsArray[0]->ActiveSelf());
   EXPECT_TRUE(player->animator->GetBool(clJumper::cANIM_PARAM_WEAPON_EQUIPPED));
   player->SetAnimationTrigger(clJumper::cANIM_PARAM_MELEE_ATTACK_TRIGGER);
   scene.Frame(kFrame);
@@ -126,7 +126,7 @@ TEST_F(PlayerTemplate, BothWeaponsAreClubsWithABlowOfTheirOwnAndSwingOnTheTrigge
   for (int i = 0; i < 60; ++i) scene.Frame(kFrame);
   EXPECT_TRUE(player->animator->IsInState("Idle"));
   player->HolsterWeapon();
-  EXPECT_FALSE(player->weaponsArray[1]->ActiveSelf());
+  EXPECT_FALSE(player->loadout.weaponsArray[1]->ActiveSelf());
   for (const std::string& line : log.Lines()) EXPECT_FALSE(line.starts_with("ERROR")) << line;
 }
 
@@ -162,7 +162,7 @@ TEST_F(PlayerTemplate, TheWoodInTheBagRidesOnTheBack) {
   EXPECT_FALSE(carried->stack->ActiveSelf());
   EXPECT_FALSE(player->animator->GetBool(clCarriedWood::cANIM_PARAM_CARRYING));
 
-  clJumper::Bag()->AddThing(clScavengingThing::eThing::RES_WOOD, 26);
+  clJumperLoadout::Bag()->AddThing(clScavengingThing::eThing::RES_WOOD, 26);
   scene.Frame(kFrame);
   EXPECT_TRUE(carried->stack->ActiveSelf());
   EXPECT_EQ(shown(), 6);

@@ -63,7 +63,7 @@ class ScavengerCity : public ::testing::Test {
     platform::Object& playerObject = scene.CreateObject("Player", &root.GetTransform());
     player = playerObject.AddComponent<clJumper>();
     player->SetEnabled(false);
-    player->weaponActiveType = clScavengingThing::eThing::WEP_BASEBALL_BAT;
+    player->loadout.weaponActiveType = clScavengingThing::eThing::WEP_BASEBALL_BAT;
     engine->jumper = platform::Handle<clJumper>(player);
     PlacePlayer({200, 0, 200});
 

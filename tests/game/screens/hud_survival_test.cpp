@@ -100,20 +100,20 @@ TEST_F(HudSurvival, EachLocationGetsItsModeAndOnlySurvivalModesTakeTheButtons) {
 
 TEST_F(HudSurvival, TheCityReadOutsFollowThePlayer) {
   Enter(eLoc::cLOCATION_CITY);
-  player->bagMaxCapacity = 30;
-  player->bagCurrentLoad = 12;
-  player->radiationLerpVal = 0.5f;
+  player->loadout.bagMaxCapacity = 30;
+  player->loadout.bagCurrentLoad = 12;
+  player->survival.radiationLerpVal = 0.5f;
   clJumper::exitPrefabPos = {3, 7, 4};  // height does not count
   Frames(1);
   EXPECT_EQ(hud->txtBagCapacity->text, "12/30");
   EXPECT_EQ(hud->txtCompassDist->text, "5M");
   EXPECT_EQ(hud->txtHp->text, "-7");  // the counter climbs from -10 by 3
   EXPECT_FLOAT_EQ(hud->gaugeRadiation->GetTransform().LocalScale().x, 0.8f);
-  player->bagCurrentLoad = 30;
+  player->loadout.bagCurrentLoad = 30;
   Frames(40);
   EXPECT_EQ(hud->txtBagCapacity->text, "FULL");
   EXPECT_EQ(hud->txtHp->text, "100");
-  player->hp = 55;
+  player->survival.hp = 55;
   Frames(1);
   EXPECT_EQ(hud->txtHp->text, "97");
   Frames(20);
@@ -209,8 +209,8 @@ TEST_F(HudSurvival, TheOpenBagClosesWithItsButtonATouchOutsideItAndTheBackKey) {
 TEST_F(HudSurvival, TappingTheBandageInTheOpenBagHealsThePlayer) {
   Enter(eLoc::cLOCATION_CITY);
   player->currentState = clJumper::ePlayerState::FLYING;
-  player->canMove = true;
-  player->hp = 40;
+  player->steering.canMove = true;
+  player->survival.hp = 40;
   driver->player = player;
   bag->AddThing(clScavengingThing::eThing::CONSUMABLE_BANDAGE, 2);
   hud->Show();
@@ -220,17 +220,17 @@ TEST_F(HudSurvival, TappingTheBandageInTheOpenBagHealsThePlayer) {
   ASSERT_NE(panel, nullptr);
   const glm::vec2 at = OnScreen(panel->slots[0]->GetObject());
   Tap(at);
-  EXPECT_EQ(player->hp, 100.0f);
+  EXPECT_EQ(player->survival.hp, 100.0f);
   EXPECT_EQ(bag->GetThingAmount(clScavengingThing::eThing::CONSUMABLE_BANDAGE), 1);
   // A finger that was already down when the bag became usable does not use it.
-  player->hp = 40;
+  player->survival.hp = 40;
   input.InjectTouch(0, platform::input::TouchAction::Press, at);
   Frames(2);
   player->fingerWasLifterToUseBagItems = false;  // what a prompt opening under the finger does
   Frames(2);
   input.InjectTouch(0, platform::input::TouchAction::Release, at);
   Frames(2);
-  EXPECT_EQ(player->hp, 40.0f);
+  EXPECT_EQ(player->survival.hp, 40.0f);
   EXPECT_EQ(bag->GetThingAmount(clScavengingThing::eThing::CONSUMABLE_BANDAGE), 1);
   driver->player = nullptr;
 }
@@ -241,15 +241,15 @@ TEST_F(HudSurvival, TheWeaponButtonDrawsAndHolstersAndShowsWhichItIs) {
   ASSERT_NE(icon, nullptr);
   Post("NTF_ICO_WEAPON");
   EXPECT_FALSE(icon->GetObject().ActiveSelf()) << "no weapon, no icon";
-  EXPECT_FALSE(player->weaponIsEquipped);
-  player->hasWeapon = true;
-  player->weaponActiveType = clScavengingThing::eThing::WEP_BATON;
+  EXPECT_FALSE(player->loadout.weaponIsEquipped);
+  player->loadout.hasWeapon = true;
+  player->loadout.weaponActiveType = clScavengingThing::eThing::WEP_BATON;
   Post("NTF_ICO_WEAPON");
-  EXPECT_TRUE(player->weaponIsEquipped);
+  EXPECT_TRUE(player->loadout.weaponIsEquipped);
   EXPECT_TRUE(icon->GetObject().ActiveSelf());
   EXPECT_EQ(icon->sprite, hud->spriteWeaponIconEquiped->sprite);
   Post("NTF_ICO_WEAPON");
-  EXPECT_FALSE(player->weaponIsEquipped);
+  EXPECT_FALSE(player->loadout.weaponIsEquipped);
   EXPECT_EQ(icon->sprite, hud->spriteWeaponIconNotEquiped->sprite);
   EXPECT_NE(hud->spriteWeaponIconEquiped->sprite, hud->spriteWeaponIconNotEquiped->sprite);
 }
