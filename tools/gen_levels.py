@@ -769,7 +769,8 @@ def level_04():
         boulder_ring("Boulder", ring(0, 13.7, 18.5, 14, 0.25), 0),
         inst("Windmill", "Game/Props/Windmill", (-17, 0, 32)),
     ]
-    add(m, 10, (0.46, 0.7, 0.32), (4.4, 4.4), (0, 13.7), looks, props_nodes)
+    # The meadow's green, as on the first levels: one theme, one palette.
+    add(m, 10, (0.36, 0.62, 0.28), (4.4, 4.4), (0, 13.7), looks, props_nodes)
 
 
 def level_05():

@@ -19,6 +19,7 @@
 #include "game/flow/clGameManager.h"
 #include "game/menus/clScreenFader.h"
 #include "game/persistence/clProfileManager.h"
+#include "game/persistence/clQualityPrefs.h"
 #include "game/services/clAdManager.h"
 #include "game/services/clNewsManager.h"
 #include "platform/log/log.h"
@@ -168,6 +169,7 @@ void clLoader::mLoadStep() {
     case 2: {
       clGameRefs::pProfileManager = platform::Handle<clProfileManager>(CreateManager<clProfileManager>(
           scene, ManagerPath(clGameDefs::cPREFAB_MANAGER_PROFILE_NAME), clGameDefs::cPREFAB_MANAGER_PROFILE_NAME));
+      clQualityPrefs::mApply(scene);
       clGameRefs::pPlayfield = platform::Handle<clPlayfield>(CreateManager<clPlayfield>(
           scene, clGameDefs::cPREFAB_PLAYFIELD_PATH, clGameDefs::cPREFAB_PLAYFIELD_NAME));
       // Made once now so that their first use in play costs nothing.

@@ -16,6 +16,7 @@
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
 #include "game/persistence/clProfileManager.h"
+#include "game/persistence/clQualityPrefs.h"
 #include "game/screens/clInterface.h"
 #include "game/screens/clPopupDebugFeatures.h"
 #include "game/screens/clSubMain.h"
@@ -26,6 +27,7 @@
 #include "game/world/clWorld.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
+#include "platform/services.h"
 
 PLATFORM_COMPONENT(clSubOptions) {
   b.Base<clSubMenu>();
@@ -153,6 +155,11 @@ void clSubOptions::mUpdateIcons() {
   SetSprite(srMusicIcon, musicOn ? sprMusicOn : sprMusicOff);
   const clProfileManager* profile = clGameRefs::pProfileManager.Get();
   SetSprite(srHapticIcon, profile && profile->mGetVibration() ? sprHapticOn : sprHapticOff);
+  const platform::render::Renderer* renderer = GetScene().GetServices().renderer;
+  const bool high = !renderer || renderer->GetQuality() == platform::render::Quality::High;
+  if (const clMenuTouchComponent* button = btnQuality.Get())
+    if (platform::Object* label = button->GetObject().FindChild("Label"))
+      if (auto* text = label->GetComponent<platform::TextLabel>()) text->color = high ? glm::vec4(1) : cQUALITY_LOW_LABEL_COLOR;
 }
 
 void clSubOptions::mUpdateLanguageTexts() {
@@ -204,6 +211,12 @@ void clSubOptions::NTF_RESET_TUTORIAL_BTN() {
   if (clPopupManager* popups = Popups())
     popups->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "", cTUTORIAL_REARMED_MESSAGE,
                            clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK), "", true);
+}
+
+void clSubOptions::NTF_QUALITY_BTN() {
+  if (willExit) return;
+  clQualityPrefs::mToggle(GetScene());
+  mUpdateIcons();
 }
 
 void clSubOptions::NTF_BTN_GAME_CENTER() { pCheatCount = 0; }

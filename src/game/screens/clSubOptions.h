@@ -1,10 +1,13 @@
 #pragma once
 // The options screen (sub-menu 1): sound, music and vibration switches,
-// the language, re-arming the tutorial, the privacy page and back. Enough
+// the language, re-arming the tutorial, the drawing quality (shadows on or
+// off, its label dimmed when off), the privacy page and back. Enough
 // presses on the sound button open the developers' debug popup, whose
 // command buttons are handled here, under it. The privacy page opens through
 // the scene's privacy-policy link (a clPrivacyPolicy on this screen).
 #include <string>
+
+#include <glm/vec4.hpp>
 
 #include "game/menus/clMenuPositionComponent.h"
 #include "game/menus/clMenuTouchComponent.h"
@@ -21,6 +24,7 @@ class clSubOptions : public clSubMenu {
   static constexpr int cIDLE_LEVEL_MIN = 0;
   static constexpr int cIDLE_LEVEL_MAX = 50;
   static inline const std::string cCREDIT_LINE = "Made by Dunmarsh - v" EMBERFALL_VERSION;
+  static constexpr glm::vec4 cQUALITY_LOW_LABEL_COLOR{0.6f, 0.6f, 0.65f, 1};
   static inline const std::string cTUTORIAL_REARMED_MESSAGE = "the tutorial will show\nnext time you play";
 
   platform::Handle<clMenuPositionComponent> pMainPivot;
@@ -52,7 +56,7 @@ class clSubOptions : public clSubMenu {
   void NTF_MUSIC_BTN();
   void NTF_BTN_HAPTIC();
   void NTF_RESET_TUTORIAL_BTN();
-  void NTF_QUALITY_BTN() {}
+  void NTF_QUALITY_BTN();
   void NTF_BTN_GAME_CENTER();
   void NTF_BTN_PRIVACY();
 

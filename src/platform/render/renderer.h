@@ -1,7 +1,8 @@
 #pragma once
-// The renderer is a scene system: in the render phase it draws every
-// camera (Render), and after the components' OnGUI it draws the GUI
-// queue, keeps the frame for ReadPixels and presents it (RenderOverlay).
+// The renderer is a scene system: in the render phase it starts the frame
+// (Render), and after the components' OnGUI it draws every camera (unless
+// an opaque GUI picture covers the whole screen), then the GUI queue, keeps
+// the frame for ReadPixels and presents it (RenderOverlay).
 //
 //   auto window = platform::window::Window::Create();          // or null when headless
 //   auto renderer = platform::render::CreateRenderer(!window, window.get());
@@ -60,6 +61,7 @@ class Renderer : public SceneSystem {
   bool SaveScreenshot(const std::filesystem::path& path);
   // High by default; takes effect from the next frame.
   void SetQuality(Quality quality) { quality_ = quality; }
+  Quality GetQuality() const { return quality_; }
   const FrameStats& Stats() const { return stats_; }
 
  protected:

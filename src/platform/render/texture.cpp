@@ -50,6 +50,16 @@ void Texture::Reinitialize(int width, int height, TextureFormat format) {
   ++version_;
 }
 
+bool Texture::IsOpaque() const {
+  if (format_ == TextureFormat::RGB565) return true;
+  if (opaqueVersion_ != version_) {
+    opaque_ = true;
+    for (size_t i = 3; i < data_.size() && opaque_; i += 4) opaque_ = data_[i] == 255;
+    opaqueVersion_ = version_;
+  }
+  return opaque_;
+}
+
 TexturePtr Texture::FromImage(const Image& image) {
   if (image.Empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return nullptr;
   auto t = std::make_shared<Texture>(image.width, image.height);

@@ -58,6 +58,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   bool LoadImageData(std::span<const uint8_t> encoded);
   // Top row first, RGBA8: for screenshots and files.
   Image ToImage() const;
+  // Every pixel fully covers what lies behind (always so in RGB565): drawn
+  // without blending. Looked up once per change of the pixels.
+  bool IsOpaque() const;
 
   FilterMode Filter() const { return filter_; }
   void SetFilter(FilterMode f);
@@ -84,6 +87,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::vector<uint8_t> data_;
   uint64_t id_;
   uint64_t version_ = 1;
+  mutable uint64_t opaqueVersion_ = 0;
+  mutable bool opaque_ = false;
   Lifetime lifetime_;
 };
 

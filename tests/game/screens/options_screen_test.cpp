@@ -19,6 +19,7 @@
 #include "game/economy/idle_test_util.h"
 #include "game/flow/clRealtimeConfig.h"
 #include "game/menus/clLocStrings.h"
+#include "game/persistence/clQualityPrefs.h"
 #include "game/screens/clPopupDebugFeatures.h"
 #include "game/screens/clSubDebugConsole.h"
 #include "game/screens/clSubMain.h"
@@ -27,6 +28,8 @@
 #include "game/world/clMainCamera.h"
 #include "platform/device/url_opener.h"
 #include "platform/files/data_dir.h"
+#include "platform/render/renderer.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -97,6 +100,45 @@ TEST_F(OptionsScreen, TheHapticButtonInvertsTheStoredVibrationPreference) {
     EXPECT_EQ(Stored().pPrefs.pVibration, expected);
     EXPECT_EQ(screen->srHapticIcon->sprite, expected ? screen->sprHapticOn : screen->sprHapticOff);
   }
+}
+
+// Shadows off for weak machines: the button flips the renderer's quality,
+// dims its label while low, and the choice outlives the run in its own
+// file; a boot hands the stored choice to the renderer.
+TEST_F(OptionsScreen, TheQualityButtonSwitchesShadowsOffAndOnAndTheChoiceIsKept) {
+  auto renderer = platform::render::CreateRenderer(true, nullptr);
+  scene.GetServices().renderer = renderer.get();
+  const auto label = [&] { return screen->btnQuality->GetObject().FindChild("Label")->GetComponent<platform::TextLabel>(); };
+  const auto file = [] { return ReadBytes(platform::DataDir() / clQualityPrefs::cDATA_FILENAME); };
+  ASSERT_NE(label(), nullptr);
+  EXPECT_EQ(renderer->GetQuality(), platform::render::Quality::High);
+  for (const bool high : {false, true, false}) {
+    SCOPED_TRACE(high);
+    Post("NTF_QUALITY_BTN");
+    EXPECT_EQ(renderer->GetQuality(), high ? platform::render::Quality::High : platform::render::Quality::Low);
+    EXPECT_EQ(file(), (std::vector<unsigned char>{static_cast<unsigned char>(high ? 1 : 0)}));
+    EXPECT_EQ(label()->color, high ? glm::vec4(1) : clSubOptions::cQUALITY_LOW_LABEL_COLOR);
+  }
+
+  // The next boot: the stored low quality reaches a fresh renderer; a file
+  // that is gone or empty leaves the full look.
+  auto next = platform::render::CreateRenderer(true, nullptr);
+  scene.GetServices().renderer = next.get();
+  clQualityPrefs::mApply(scene);
+  EXPECT_EQ(next->GetQuality(), platform::render::Quality::Low);
+  std::ofstream(platform::DataDir() / clQualityPrefs::cDATA_FILENAME, std::ios::binary | std::ios::trunc).close();
+  clQualityPrefs::mApply(scene);
+  EXPECT_EQ(next->GetQuality(), platform::render::Quality::High);
+  next->SetQuality(platform::render::Quality::Low);
+  std::filesystem::remove(platform::DataDir() / clQualityPrefs::cDATA_FILENAME);
+  clQualityPrefs::mApply(scene);
+  EXPECT_EQ(next->GetQuality(), platform::render::Quality::High);
+
+  // Leaving the screen blocks it, like the other switches.
+  Post("NTF_BACK_BTN_PRESSED");
+  Post("NTF_QUALITY_BTN");
+  EXPECT_EQ(next->GetQuality(), platform::render::Quality::High);
+  scene.GetServices().renderer = nullptr;
 }
 
 TEST_F(OptionsScreen, ResettingTheTutorialStoresTheFlagAndSaysSo) {

@@ -1,12 +1,15 @@
 // Each level and location as shipped carries its theme's sky, ambient and
 // fog, which the renderer picks up; one theme looks the same wherever it is
-// used, the themes differ from one another, and a location's look wins
-// over the level built beside it. Grounds get a detail texture and throw
-// no shadow.
+// used (its grounds one palette too), the themes differ from one another,
+// and a location's look wins over the level built beside it. Grounds get a
+// detail texture and throw no shadow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "game/core/clGameRefs.h"
 #include "game/flow/flow_test_util.h"
@@ -50,6 +53,7 @@ TEST_F(ThemeLook, EveryLevelAndLocationDrawsWithItsThemesSkyAmbientAndFog) {
       {"Levels/Level_09", "Snow"},   {"World/Shelter", "Shelter"},  {"World/Market", "Market"},
       {"World/City", "City"}};
   std::map<std::string, Atmosphere> byTheme;
+  std::map<std::string, std::vector<glm::vec4>> groundByTheme;
   for (const auto& [path, theme] : themes) {
     SCOPED_TRACE(path);
     platform::log::Capture logs;
@@ -70,20 +74,32 @@ TEST_F(ThemeLook, EveryLevelAndLocationDrawsWithItsThemesSkyAmbientAndFog) {
     ASSERT_TRUE(ground);
     std::vector<platform::MeshRenderer*> tiles = ground->GetComponentsInChildren<platform::MeshRenderer>();
     ASSERT_FALSE(tiles.empty());
+    std::vector<glm::vec4> colors;
     for (const platform::MeshRenderer* tile : tiles) {
       const platform::render::Material* m = tile->SharedMaterial().get();
       ASSERT_TRUE(m);
+      if (std::find(colors.begin(), colors.end(), m->color) == colors.end()) colors.push_back(m->color);
       EXPECT_TRUE(m->detail) << tile->GetObject().Name();
       EXPECT_GT(m->detailStrength, 0.1f);
-      if (path != "World/City") EXPECT_FALSE(tile->castShadows);  // the city switches its own off
+      if (path != "World/City") {
+        EXPECT_FALSE(tile->castShadows);  // the city switches its own off
+      }
     }
+    // One theme, one palette: its grounds are the colours of its first.
+    std::sort(colors.begin(), colors.end(), [](const glm::vec4& a, const glm::vec4& b) {
+      return std::tie(a.r, a.g, a.b, a.a) < std::tie(b.r, b.g, b.b, b.a);
+    });
+    const auto [first, isFirst] = groundByTheme.emplace(theme, colors);
+    EXPECT_EQ(first->second, colors) << "a ground of another colour than the rest of " << theme << "'s";
     scene.Destroy(root);
     scene.Frame(1.0f / 60);
   }
   // Themes differ where the eye sees them: the horizon the fog melts into.
   for (const char* a : {"Meadow", "Snow", "Market", "City", "Shelter", "Blossom"})
     for (const char* b : {"Meadow", "Snow", "Market", "City", "Shelter", "Blossom"})
-      if (std::string(a) < b) EXPECT_NE(byTheme.at(a).horizon, byTheme.at(b).horizon) << a << " and " << b;
+      if (std::string(a) < b) {
+        EXPECT_NE(byTheme.at(a).horizon, byTheme.at(b).horizon) << a << " and " << b;
+      }
 }
 
 TEST_F(ThemeLook, ALocationsLookWinsOverTheLevelBuiltBesideIt) {

@@ -33,10 +33,11 @@ class GuiRect : public Component {
   gui::Rect rect;
   glm::vec4 color{1, 1, 1, 1};
   int depth = 0;
+  const render::Texture* texture = nullptr;
   void OnGUI() override {
     gui::SetDepth(depth);
     gui::SetColor(color);
-    gui::DrawTexture(rect, nullptr);
+    gui::DrawTexture(rect, texture);
     gui::SetColor({1, 1, 1, 1});
   }
 };
@@ -300,6 +301,51 @@ TEST(RenderGl, LowerGuiDepthIsDrawnOnTop) {
   EXPECT_TRUE(Near(ColorAt(img, {500, 500}), kBackground * 0.5f));
 }
 
+// A picture that covers the whole screen and lets nothing through (the
+// title at boot) hides the world: the cameras are not drawn under it, and
+// what the GUI draws over it still shows. Anything see-through, or short
+// of an edge, and the world is drawn as ever.
+TEST(RenderGl, AnOpaquePictureOverTheWholeScreenSparesDrawingTheWorldUnderIt) {
+  GlHarness h;
+  ASSERT_GL_READY(h);
+  Camera& cam = h.AddCamera(kBackground);
+  AddMesh(*h.scene, "Cube", {0, 0, 0}, Flat({1, 0, 0, 1}));
+  auto picture = std::make_shared<render::Texture>(2, 2);
+  picture->Fill({0, 1, 0, 1});
+  auto* title = h.scene->CreateObject("Title").AddComponent<GuiRect>();
+  title->rect = {-4, 0, 776, 1024};
+  title->texture = picture.get();
+  title->depth = 0;
+  auto* bar = h.scene->CreateObject("Bar").AddComponent<GuiRect>();
+  bar->rect = {100, 900, 200, 20};
+  bar->color = {0, 0, 1, 1};
+  bar->depth = -1;
+
+  render::Image img = h.Frame();
+  EXPECT_EQ(h.renderer->Stats().cameras, 0);
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {0, 0, -0.5f})), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(ColorAt(img, {150, 910}), {0, 0, 1, 1})) << "drawn over the picture";
+
+  const struct {
+    const char* name;
+    std::function<void()> change, undo;
+  } seeThrough[] = {
+      {"a clear pixel", [&] { picture->SetPixel(1, 1, {0, 1, 0, 0}); }, [&] { picture->SetPixel(1, 1, {0, 1, 0, 1}); }},
+      {"a faded colour", [&] { title->color.a = 0.99f; }, [&] { title->color.a = 1; }},
+      {"short of the bottom", [&] { title->rect.height = 1023; }, [&] { title->rect.height = 1024; }},
+  };
+  for (const auto& c : seeThrough) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    h.Frame();
+    EXPECT_EQ(h.renderer->Stats().cameras, 1);
+    c.undo();
+  }
+  title->color.a = 0.5f;
+  img = h.Frame();
+  EXPECT_TRUE(Near(ColorAt(img, PixelOf(cam, {0, 0, -0.5f})), {0.5f, 0.5f, 0, 1})) << "the box shows through";
+}
+
 TEST(RenderGl, OnlyTheScreenAreaIsDrawnAndTheRestOfTheFrameIsBlack) {
   GlHarness h;
   ASSERT_GL_READY(h);
@@ -462,6 +508,56 @@ TEST_P(RenderGlScene, ABoxShadowsTheGroundUnlessShadowsAreOff) {
   AddSprite(*h.scene, {0, 1, 0}, Solid({1, 1, 1, 1})).GetTransform().SetLocalScale({8, 8, 1});
   const glm::vec2 sprite = shadedVsOpen();
   EXPECT_NEAR(sprite.x, sprite.y, 0.03f);
+}
+
+// The shadow's edge is soft: across the box's side the ground goes from
+// shaded to lit through several shades on neighbouring pixels, not in one
+// step; and the shade is the same wherever the camera stands a little
+// aside (the light's box moves in whole texels of its map).
+TEST_P(RenderGlScene, AShadowsEdgeIsSoftAndStaysPutAsTheCameraMoves) {
+  GlHarness h(GetParam());
+  ASSERT_GL_READY(h);
+  SunlitYard yard(h);
+  // Along the ground from under the box's shadow (x = -0.6) out past its
+  // side (x = -1) into the open, in steps finer than a pixel.
+  auto edge = [&] {
+    const render::Image img = h.Frame();
+    std::vector<float> lumas;
+    glm::ivec2 last{-1};
+    for (float x = -0.6f; x >= -1.6f; x -= 0.004f) {
+      const glm::ivec2 px = PixelOf(*yard.cam, {x, 0, yard.shaded.z});
+      if (px == last) continue;
+      last = px;
+      lumas.push_back(Luma(ColorAt(img, px)));
+    }
+    return lumas;
+  };
+  const std::vector<float> first = edge();
+  ASSERT_GT(first.size(), 20u);
+  const float dark = first.front(), lit = first.back();
+  ASSERT_LT(dark, lit * 0.6f);
+  int between = 0;
+  for (const float l : first)
+    if (l > dark + 0.1f * (lit - dark) && l < lit - 0.1f * (lit - dark)) ++between;
+  EXPECT_GE(between, 3) << "a soft edge has shades between shadow and light";
+
+  // Where along the ground the edge lies (the first point past half way
+  // from shade to light), in world units: the same before and after the
+  // camera slides by less than a texel of the map and by a few.
+  auto edgeAt = [&] {
+    const render::Image img = h.Frame();
+    for (float x = -0.6f; x >= -1.6f; x -= 0.002f)
+      if (Luma(ColorAt(img, PixelOf(*yard.cam, {x, 0, yard.shaded.z}))) > (dark + lit) / 2) return x;
+    return 0.0f;
+  };
+  const float still = edgeAt();
+  ASSERT_LT(still, -0.8f);
+  for (const glm::vec3 step : {glm::vec3(0.011f, 0, 0), glm::vec3(0.037f, 0.02f, 0.05f), glm::vec3(0.31f, 0, -0.2f)}) {
+    SCOPED_TRACE(step.x);
+    yard.cam->GetTransform().SetPosition(yard.cam->GetTransform().Position() + step);
+    EXPECT_NEAR(edgeAt(), still, 0.012f) << "the edge crawls as the camera moves";
+    yard.cam->GetTransform().SetPosition(yard.cam->GetTransform().Position() - step);
+  }
 }
 
 // A camera clearing to sky draws the environment's gradient where nothing

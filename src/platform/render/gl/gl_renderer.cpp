@@ -206,24 +206,39 @@ bool GlRenderer::FirstCameraFillsFrame(const std::vector<Camera*>& cameras) cons
   return area == glm::ivec4(0, 0, targetSize_) && first.PixelRect() == glm::ivec4(0, 0, area.z, area.w);
 }
 
-void GlRenderer::Render(Scene& scene) {
+void GlRenderer::Render(Scene&) {
   window_.MakeCurrent();
   stats_ = {};
   EnsureTarget();
   const glm::ivec4 area = ScreenArea();
+  // The cameras are drawn with the GUI, once its list shows whether a
+  // picture covers them all.
   gui::Current().BeginFrame(glm::vec2(area.z, area.w));
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
+}
+
+size_t GlRenderer::CoveringQuad(const std::vector<gui::Command>& commands) const {
+  const glm::ivec4 area = ScreenArea();
+  for (size_t i = commands.size(); i-- > 0;) {
+    const gui::Command& c = commands[i];
+    if (c.kind != gui::Command::Kind::Quad || !OpaqueQuad(c)) continue;
+    const gui::Rect& r = c.rect;
+    if (r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(area.z) && r.y + r.height >= static_cast<float>(area.w))
+      return i;
+  }
+  return commands.size();
+}
+
+bool GlRenderer::OpaqueQuad(const gui::Command& c) {
+  return ToColor8(c.color).a == 255 && (!c.texture || c.texture->IsOpaque());
+}
+
+void GlRenderer::DrawCameras(Scene& scene) {
+  const glm::ivec4 area = ScreenArea();
   const std::vector<Camera*> cameras = CamerasInDrawOrder(scene);
   // Every frame starts black: around the game's area nothing of an older
   // frame (or of the window before a resize) may show. A first camera that
   // clears all of it already sees to that.
-  if (!FirstCameraFillsFrame(cameras)) {
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, targetSize_.x, targetSize_.y);
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
+  if (!FirstCameraFillsFrame(cameras)) ClearFrame();
 
   const ScenePlan scenePlan = CollectScene(scene);
   lighting_ = scenePlan.lighting;
@@ -238,6 +253,14 @@ void GlRenderer::Render(Scene& scene) {
     DrawCamera(plan, {area.x, area.y}, now);
     ++stats_.cameras;
   }
+}
+
+void GlRenderer::ClearFrame() {
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, targetSize_.x, targetSize_.y);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderer::DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double now) {
@@ -648,7 +671,7 @@ void GlRenderer::DrawGui(const std::vector<gui::Command>& commands) {
     const glm::u8vec4 color = ToColor8(c.color);
     const gui::Rect& r = c.rect;
     if (c.kind == gui::Command::Kind::Quad) {
-      BatchUse(c.texture, Blend::Alpha);
+      BatchUse(c.texture, OpaqueQuad(c) ? Blend::Opaque : Blend::Alpha);
       // Texture rows run bottom first: the rect's top edge samples v = 1.
       batch_.AddQuad({{r.x, r.y, 0}, {0, 1}, color}, {{r.x + r.width, r.y, 0}, {1, 1}, color},
                      {{r.x + r.width, r.y + r.height, 0}, {1, 0}, color}, {{r.x, r.y + r.height, 0}, {0, 0}, color});
@@ -677,10 +700,21 @@ void GlRenderer::DrawGui(const std::vector<gui::Command>& commands) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::RenderOverlay(Scene&) {
+void GlRenderer::RenderOverlay(Scene& scene) {
   window_.MakeCurrent();
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
-  DrawGui(gui::Current().TakeDrawList());
+  std::vector<gui::Command> commands = gui::Current().TakeDrawList();
+  // A picture over the whole screen (the title at boot) hides the world:
+  // neither it nor what the GUI drew before the picture is drawn at all.
+  const size_t cover = CoveringQuad(commands);
+  if (cover == commands.size()) {
+    DrawCameras(scene);
+  } else {
+    ClearFrame();
+    commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(cover));
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
+  DrawGui(commands);
   gui::Current().EndFrame();
   haveFrame_ = true;
 

@@ -76,6 +76,13 @@ class GlRenderer final : public Renderer {
   bool EnsureShadowMap();
   // Whether the first camera covers the whole frame with its own clear.
   bool FirstCameraFillsFrame(const std::vector<Camera*>& cameras) const;
+  void DrawCameras(Scene& scene);
+  // Black over the whole target, colour and depth.
+  void ClearFrame();
+  // The last GUI quad that covers the game's whole area without letting
+  // anything through; the list's size when none does.
+  size_t CoveringQuad(const std::vector<gui::Command>& commands) const;
+  static bool OpaqueQuad(const gui::Command& command);
   void DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double now);
   // False (nothing drawn) when the shadow program cannot be built.
   bool DrawShadowMap(const ShadowPlan& shadow);
