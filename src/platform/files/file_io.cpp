@@ -172,13 +172,18 @@ FileContents TryReadFile(const std::filesystem::path& path, size_t maxBytes) {
   struct stat st{};
   ::fstat(file.fd.get(), &st);  // opened as a regular file: this cannot fail
   std::vector<uint8_t> bytes;
-  // The size is a hint only (the file may change while read).
-  size_t hint = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  bytes.resize(std::min(maxBytes, std::max<size_t>(hint, 4096)));
+  // The size is a hint only (the file may change while read). Once it is
+  // read, the end is found through a small buffer: growing the whole one
+  // to look would copy and clear a file's worth of memory, and keep it.
+  const size_t hint = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  bytes.resize(std::min(maxBytes, hint));
   size_t used = 0;
+  uint8_t probe[4096];
   while (used < maxBytes) {
-    if (used == bytes.size()) bytes.resize(std::min(maxBytes, bytes.size() * 2));
-    ssize_t n = ::read(file.fd.get(), bytes.data() + used, bytes.size() - used);
+    const bool full = used == bytes.size();
+    uint8_t* into = full ? probe : bytes.data() + used;
+    const size_t room = full ? std::min(sizeof probe, maxBytes - used) : bytes.size() - used;
+    const ssize_t n = ::read(file.fd.get(), into, room);
     if (n < 0) {
       if (errno == EINTR) continue;
       out.step = "read";
@@ -186,6 +191,7 @@ FileContents TryReadFile(const std::filesystem::path& path, size_t maxBytes) {
       return out;
     }
     if (n == 0) break;
+    if (full) bytes.insert(bytes.end(), probe, probe + n);
     used += static_cast<size_t>(n);
   }
   bytes.resize(used);

@@ -20,6 +20,8 @@ constexpr size_t kSyncSlices = 16;
 constexpr size_t kSmallWorld = 128;
 // A body of no mass would turn static in Bullet.
 constexpr float kMinMass = 1e-7f;
+constexpr int kManifoldPool = 256;    // contacts between pairs of touching objects
+constexpr int kAlgorithmPool = 1024;  // the pairs whose boxes overlap
 
 uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 int Group(uint32_t bits) { return static_cast<int>(bits); }
@@ -97,7 +99,13 @@ bool WorldImpl::FilterCallback::needBroadphaseCollision(btBroadphaseProxy* p0, b
 }
 
 WorldImpl::WorldImpl() {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet fills its pools whole when made (4,096 of each by default: 4 MiB
+  // written at start-up). Even the densest level holds a handful of
+  // contact manifolds at once; past the pools Bullet takes from the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include <ft2build.h>
@@ -9,7 +11,6 @@
 #include FT_ADVANCES_H
 #include FT_OUTLINE_H
 
-#include "platform/files/file_io.h"
 #include "platform/log/log.h"
 
 namespace platform::render {
@@ -40,7 +41,6 @@ struct Font::Library {
 
 struct Font::Face {
   std::string name;            // the file, for log lines
-  std::vector<uint8_t> data;   // FreeType reads the face from here while it lives
   FT_Face face = nullptr;
   float unitsToEm = 0;
   bool warned = false;         // about a glyph it could not draw
@@ -70,14 +70,15 @@ Font::Font(const std::vector<FontFile>& files) : library_(std::make_unique<Libra
   for (const FontFile& file : files) {
     auto face = std::make_unique<Face>();
     face->name = file.path.string();
-    auto bytes = ReadFile(file.path);
-    if (!bytes || bytes->empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file.path, ec) || std::filesystem::file_size(file.path, ec) == 0 || ec) {
       log::Warning("font " + face->name + " not found");
       continue;
     }
-    face->data = std::move(*bytes);
-    if (FT_New_Memory_Face(library_->library, face->data.data(), static_cast<FT_Long>(face->data.size()), file.index,
-                           &face->face) != 0 ||
+    // FreeType maps the file: only the tables and glyphs used become
+    // resident, where a copy would hold the whole face (megabytes for the
+    // CJK one) in the heap.
+    if (FT_New_Face(library_->library, face->name.c_str(), file.index, &face->face) != 0 ||
         !FT_IS_SCALABLE(face->face) || FT_Set_Pixel_Sizes(face->face, 0, kBakePixels) != 0) {
       log::Warning("font " + face->name + " cannot be read; the next face is used");
       continue;

@@ -45,6 +45,23 @@ TEST(ReadFile, ReadsWholeFile) {
   EXPECT_EQ(*bytes, Bytes(content));
 }
 
+// Big files (fonts, pictures) stay in memory while used: the bytes read
+// hold no spare room, whatever size the file claims.
+TEST(ReadFile, HoldsTheFileAndNoMore) {
+  TempFolder tmp;
+  for (size_t size : {size_t{1}, size_t{4096}, size_t{4097}, size_t{300000}}) {
+    WriteRaw(tmp / "f", std::string(size, 'x'));
+    auto bytes = ReadFile(tmp / "f");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), size);
+    EXPECT_EQ(bytes->capacity(), size);
+  }
+  // A file that claims no size (the kernel's) is still read to its end.
+  auto status = ReadFile("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_NE(std::string(status->begin(), status->end()).find("VmRSS"), std::string::npos);
+}
+
 TEST(ReadFile, EmptyFileIsEmptyNotMissing) {
   TempFolder tmp;
   WriteRaw(tmp / "f", "");
