@@ -38,6 +38,16 @@ bool SphereVisible(const Planes& planes, const glm::vec3& c, float r) {
   return true;
 }
 
+// The same for a sphere swept from c to c + sweep (where a caster's shadow
+// can fall): outside when both ends are outside one plane.
+bool SweptSphereVisible(const Planes& planes, const glm::vec3& c, float r, const glm::vec3& sweep) {
+  for (const glm::vec4& p : planes) {
+    const float d = glm::dot(glm::vec3(p), c) + p.w;
+    if (d < -r && d + glm::dot(glm::vec3(p), sweep) < -r) return false;
+  }
+  return true;
+}
+
 float MaxScale(const glm::mat4& m) {
   return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
@@ -216,6 +226,9 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
   if (options.shadows && scene.lighting.shadows) plan.shadow = FitShadow(plan, scene.lighting, options.shadowMapSize);
   ShadowPlan& shadow = plan.shadow;
   float reach = shadow.radius;  // towards the light, from the box's centre
+  // The view as far as shadows show: past that distance they have faded out.
+  Planes shaded = planes;
+  shaded[5] = glm::vec4(-plan.forward, glm::dot(plan.forward, plan.eye) + shadow.distance);
   // Pixels across per world unit of a bounding sphere's radius, at unit depth (perspective) or anywhere.
   const float pixelsPerUnit =
       camera.orthographic ? static_cast<float>(plan.pixelRect.w) / std::max(camera.orthographicSize, 1e-6f)
@@ -249,8 +262,11 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
       if (shadow.enabled && mr->castShadows) {
         // Anything over the box may throw a shadow into it, however far up the light.
         const glm::vec3 l = glm::vec3(shadow.view * glm::vec4(centre, 1));
+        // Its shadow runs along the light down to the box's far side; one
+        // that cannot fall into the view is not drawn.
+        const glm::vec3 sweep = -scene.lighting.toLight * std::max(l.z + shadow.radius, 0.0f);
         if (std::abs(l.x) <= shadow.radius + radius && std::abs(l.y) <= shadow.radius + radius &&
-            l.z + radius >= -shadow.radius) {
+            l.z + radius >= -shadow.radius && SweptSphereVisible(shaded, centre, radius, sweep)) {
           // A shadow shows an outline only: half its size in texels chooses.
           const Mesh* lod = &mr->mesh->ForSize(radius / shadow.texel);
           for (size_t i = 0; i < count; ++i) {

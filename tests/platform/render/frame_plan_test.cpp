@@ -256,6 +256,8 @@ TEST_F(RenderFramePlan, OnlyOpaqueLitMeshesThatCastAndCouldReachTheViewCastShado
   AddMesh("Crate", {0, 0, 5});
   AddMesh("Overhead", {0, 40, 5});  // outside the view, high over it: its shadow falls in
   AddMesh("FarAside", {200, 0, 5});
+  AddMesh("Aside", {-14, 0, 5});          // in the light's box, but its shadow falls beside the view
+  AddMesh("PastTheShadows", {0, 0, 30});  // its shadow would lie where shadows have faded out
   AddMesh("Glass", {1, 0, 5}, glass);
   AddMesh("Glow", {-1, 0, 5}, glow);
   AddMesh("NoShadow", {2, 0, 5}).castShadows = false;
