@@ -34,7 +34,7 @@ int MenuIndex() {
 class BackKey : public ::testing::Test {
  protected:
   void SetUp() override {
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     app::Options o;
     o.headless = true;
     o.seed = 2;
@@ -52,7 +52,7 @@ class BackKey : public ::testing::Test {
   void TearDown() override {
     if (session) session->GetScene().RemoveSystem(controls.get());
     session.reset();
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
   }
   void StartRun() {
     ASSERT_TRUE(session_test::TapButton(*session, "NTF_BTN_PLAY"));

@@ -40,10 +40,10 @@ std::string PadOnlyScript(const std::string& more) {
 // A headless session playing the script, in a fresh data folder.
 class GamepadPlay : public ::testing::Test {
  protected:
-  void SetUp() override { flow_test::ResetGlobals(); }
+  void SetUp() override { game_test::ResetProcessState(); }
   void TearDown() override {
     session.reset();
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
   }
   void Start(const std::string& more, const std::string& location = "") {
     const auto script = dir.path() / "pad.json";

@@ -53,12 +53,12 @@ clInventorySourceBase* Inventory(const std::string& name) {
 class SurvivalFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     clJumper::bufferDestination = clJumper::eNavigation::SHELTER;
   }
   void TearDown() override {
     session.reset();
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     clJumper::bufferDestination = clJumper::eNavigation::SHELTER;
   }
 

@@ -15,7 +15,9 @@
 #include "game/persistence/clProfileManagerDefs.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/services.h"
 #include "platform/time/date_time.h"
+#include "../platform/time/clock_test_util.h"
 
 namespace {
 
@@ -65,9 +67,10 @@ void CheckCodec(std::span<const uint8_t> input) {
 // The manager boots from the input as its file (and, for a short input, a
 // whole backup beside it), saves, and a second manager reads back the same.
 void CheckManager(std::span<const uint8_t> input) {
+  platform::time_test::FixedClock clock(kNow);
   platform::Scene scene;
+  scene.GetServices().clock = &clock;
   const std::filesystem::path& dir = fuzz::Setup();
-  platform::SetNowOverride(kNow);
   std::error_code ec;
   for (const char* name : {"profiles.dat", "profiles.dat.bak", "profiles.dat.damaged", "profiles.dat.tmp"})
     std::filesystem::remove(dir / name, ec);

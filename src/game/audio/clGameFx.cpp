@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"
+#include "platform/services.h"
 
 PLATFORM_COMPONENT(clGameFx) {}
 
@@ -141,7 +142,7 @@ void clGameFx::ManagedHaptic(ImpactFeedback level) {
 void clGameFx::Impact(ImpactFeedback level) {
   const clProfileManager* profile = clGameRefs::pProfileManager.Get();
   if (!profile || !profile->mGetVibration()) return;
-  platform::haptics::Device& device = platform::haptics::CurrentDevice();
+  platform::haptics::Device& device = *platform::CurrentServices().haptics;
   if (!device.CanVibrate()) return;
   device.Impact(static_cast<platform::haptics::Strength>(static_cast<int>(level)));
 }

@@ -6,7 +6,9 @@
 #include "game/persistence/clProfileManager.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
-#include "platform/time/date_time.h"
+#include "platform/scene/scene.h"
+#include "platform/services.h"
+#include "platform/time/clock.h"
 
 PLATFORM_COMPONENT(clConstruct) {
   b.Field("useProfileStorage", &clConstruct::useProfileStorage);
@@ -53,7 +55,7 @@ void clConstruct::SaveProfileData(bool bypassProfilesSaveDataInstruction) {
   if (!useProfileStorage || !profileDataLoaded) return;
   clProfileManager* profiles = clGameRefs::pProfileManager.Get();
   if (!profiles) return;
-  profiles->mSetGameConstruct(IdIndex(), {level, stash, platform::NowLocalTicks()});
+  profiles->mSetGameConstruct(IdIndex(), {level, stash, GetScene().GetServices().clock->NowLocalTicks()});
   if (!bypassProfilesSaveDataInstruction) profiles->mSaveData();
 }
 

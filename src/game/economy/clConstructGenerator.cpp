@@ -13,6 +13,8 @@
 #include "platform/render/text_label.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"
+#include "platform/services.h"
+#include "platform/time/clock.h"
 #include "platform/time/date_time.h"
 
 PLATFORM_COMPONENT(clConstructGeneratorRenderer) {
@@ -85,7 +87,10 @@ void clConstructGenerator::OnConstructEnabled() {
 void clConstructGenerator::OnProfileDataLoaded() {
   // Only a standing generator produces: time away before it was built would
   // otherwise pay a full stash the moment it goes up.
-  if (level > 0) generatorElapsedTime += static_cast<float>(AwaySeconds(lastSession, platform::NowLocalTicks()));
+  if (level > 0) {
+    const int64_t now = GetScene().GetServices().clock->NowLocalTicks();
+    generatorElapsedTime += static_cast<float>(AwaySeconds(lastSession, now));
+  }
   UpdateGeneratorParameters();
 }
 

@@ -18,7 +18,8 @@
 #include "platform/scene/component_type.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
-#include "platform/time/date_time.h"
+#include "platform/services.h"
+#include "platform/time/clock.h"
 
 PLATFORM_COMPONENT(clIdleManager) {
   b.Field("DEBUG_Verbose", &clIdleManager::DEBUG_Verbose);
@@ -161,7 +162,7 @@ void clIdleManager::SaveData() {
   data.skippingLevel = skippingLevel;
   data.offlineLevel = offlineLevel;
   data.targetLevel = targetLevel;
-  data.lastSession = platform::NowLocalTicks();
+  data.lastSession = GetScene().GetServices().clock->NowLocalTicks();
   profile->mSetIdleData(data);
   profile->mSaveData();
 }

@@ -1,7 +1,8 @@
 #include "game/effects/FrameRate.h"
 
 #include "platform/scene/component_type.h"
+#include "platform/scene/scene.h"
 
 PLATFORM_COMPONENT(FrameRate) {}
 
-void FrameRate::Start() { requestedFrameRate = cTARGET_FRAME_RATE; }
+void FrameRate::Start() { GetScene().GetTime().targetFrameRate = cTARGET_FRAME_RATE; }

@@ -1,7 +1,6 @@
 #pragma once
-// Asks for 60 frames per second on its first frame. The request is kept
-// here for the frame loop to read (RequestedFrameRate), 0 while none has
-// been made.
+// Asks for 60 frames per second on its first frame, in the scene's frame
+// time (platform::Time::targetFrameRate) where the frame loop reads it.
 #include "platform/scene/component.h"
 
 class FrameRate : public platform::Component {
@@ -9,10 +8,4 @@ class FrameRate : public platform::Component {
   static constexpr int cTARGET_FRAME_RATE = 60;
 
   void Start() override;
-
-  static int RequestedFrameRate() { return requestedFrameRate; }
-  static void ClearRequest() { requestedFrameRate = 0; }
-
- private:
-  static inline int requestedFrameRate = 0;
 };

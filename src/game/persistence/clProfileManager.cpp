@@ -12,6 +12,9 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/component_type.h"
+#include "platform/scene/scene.h"
+#include "platform/services.h"
+#include "platform/time/clock.h"
 #include "platform/time/date_time.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +40,7 @@ bool Usable(const std::optional<std::vector<uint8_t>>& aBytes) { return aBytes &
 }  // namespace
 
 void clProfileManager::mInitiate() {
-  pData = Defs::mNewData(platform::NowLocalTicks());
+  pData = Defs::mNewData(GetScene().GetServices().clock->NowLocalTicks());
   platform::EnsureDataDir();
   pFilePath = platform::DataDir() / Defs::cDATA_FILENAME;
   std::error_code ec;
@@ -138,7 +141,7 @@ bool clProfileManager::mLoadData() {
 
   // No whole profile anywhere: what was saved before the cut is the best
   // there is, and the rest starts new.
-  pData = Defs::mNewData(platform::NowLocalTicks());
+  pData = Defs::mNewData(GetScene().GetServices().clock->NowLocalTicks());
   const size_t used = main ? DecodeProfileDataPrefix(*main, pData) : 0;
   ClampProfileData(pData);
   LoadWarning(used > 0 ? "no usable backup; keeping the fields in its first " + std::to_string(used) +
@@ -248,7 +251,7 @@ Defs::stConstructData clProfileManager::mGetGameConstruct(int constructIndex) co
   if (constructIndex < 0 || constructIndex >= Defs::cSTORED_CONSTRUCTS) {
     platform::log::Error("Invalid construct index retrival from profiles: " +
                          std::to_string(constructIndex));
-    return {0, 0, platform::NowLocalTicks()};
+    return {0, 0, GetScene().GetServices().clock->NowLocalTicks()};
   }
   return pData.pConstructsData[static_cast<size_t>(constructIndex)];
 }

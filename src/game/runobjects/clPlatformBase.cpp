@@ -13,7 +13,8 @@
 #include "platform/random/random.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene.h"
-#include "platform/time/date_time.h"
+#include "platform/services.h"
+#include "platform/time/clock.h"
 
 PLATFORM_COMPONENT(clPlatformBase) {
   b.Field("platformType", &clPlatformBase::platformType);
@@ -76,7 +77,7 @@ void clPlatformBase::GenerateRandomSpawnListIndexes(int aFinalArraySize, int aIn
     return;
   }
   platform::Random& rng = platform::random();
-  rng.ReseedFromClock(static_cast<uint32_t>(platform::NowLocalTicks()));
+  rng.ReseedFromClock(static_cast<uint32_t>(platform::CurrentServices().clock->NowLocalTicks()));
   std::vector<int> candidates(static_cast<size_t>(aIndexPoolMax));
   for (int i = 0; i < aIndexPoolMax; ++i) candidates[i] = i;
   for (int n = 0; n < aFinalArraySize; ++n) {

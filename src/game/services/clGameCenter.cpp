@@ -1,13 +1,14 @@
 #include "game/services/clGameCenter.h"
 
 #include "platform/log/log.h"
+#include "platform/services.h"
 
 namespace {
 std::shared_ptr<clGameCenter>& Instance() {
   static std::shared_ptr<clGameCenter> instance;
   return instance;
 }
-platform::social::Service& Service() { return platform::social::CurrentService(); }
+platform::social::Service& Service() { return *platform::CurrentServices().social; }
 }  // namespace
 
 clGameCenter& clGameCenter::pInstance() {

@@ -1,6 +1,7 @@
 #include "game/services/clGameCenterWrapper.h"
 
 #include "platform/device/social.h"
+#include "platform/services.h"
 
 clGameCenterWrapper& clGameCenterWrapper::pInstance() {
   static clGameCenterWrapper instance;
@@ -8,13 +9,13 @@ clGameCenterWrapper& clGameCenterWrapper::pInstance() {
 }
 
 void clGameCenterWrapper::mShowLeaderboard() {
-  platform::social::Service& service = platform::social::CurrentService();
+  platform::social::Service& service = *platform::CurrentServices().social;
   if (service.IsAuthenticated()) service.ShowLeaderboard(cANDROID_LEADERBOARD_ID);
 }
 
 void clGameCenterWrapper::GooglePlaySignIn() {
   // The instance lives until the program ends, so a late answer finds it.
-  platform::social::CurrentService().Authenticate([this](bool ok) {
+  platform::CurrentServices().social->Authenticate([this](bool ok) {
     isGooglePlaySignedIn = ok;
     googlePlayActionRequestType = GOOGLE_ACTION_NONE;
   });
@@ -22,5 +23,5 @@ void clGameCenterWrapper::GooglePlaySignIn() {
 
 void clGameCenterWrapper::mReportScore(int64_t aScore, const std::string&) {
   if (!isGooglePlaySignedIn) return;
-  platform::social::CurrentService().ReportScore(aScore, cANDROID_LEADERBOARD_ID, nullptr);
+  platform::CurrentServices().social->ReportScore(aScore, cANDROID_LEADERBOARD_ID, nullptr);
 }

@@ -13,6 +13,7 @@
 #include "platform/scene/component_type.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene.h"
+#include "platform/services.h"
 #include "platform/web/url.h"
 
 #if defined(__APPLE__)
@@ -77,7 +78,7 @@ bool clNewsManager::mOpenStoreURL(const clNewsManager* aManager) {
     platform::log::Warning("NF: not a store link, not opened: " + link);
     return false;
   }
-  return platform::device::OpenUrl(link);
+  return aManager->GetScene().GetServices().urlOpener->Open(link);
 }
 
 // ---- creation and frames

@@ -23,7 +23,7 @@ PLATFORM_COMPONENT(clNewsfeed) {
 }
 
 void clNewsfeed::Awake() {
-  pVideoPlayer = std::make_unique<platform::video::VideoPlayer>(pVideoBackend);
+  pVideoPlayer = std::make_unique<platform::video::VideoPlayer>(GetScene().GetServices().video);
   // Taps go to what lies under the panel until it shows.
   if (platform::Collider2D* c = GetObject().GetComponent<platform::Collider2D>()) c->SetEnabled(false);
 }

@@ -23,9 +23,6 @@ class clNewsfeed : public platform::Component {
   static constexpr int cVIDEO_SIZE = 512;
   static constexpr float cVIDEO_PIXELS_PER_UNIT = 200;
 
-  // Tests pick the null decoder; the game plays through FFmpeg.
-  static inline platform::video::Backend pVideoBackend = platform::video::Backend::Default;
-
   enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
   platform::Handle<platform::Object> pRoot;  // shown while the video plays
   // The surface the video's pictures are drawn on.

@@ -4,6 +4,8 @@
 #include "game/core/clNotificationNames.h"
 #include "platform/device/url_opener.h"
 #include "platform/scene/component_type.h"
+#include "platform/scene/scene.h"
+#include "platform/services.h"
 
 PLATFORM_COMPONENT(clPrivacyPolicy) {
   b.Field("pUrl", &clPrivacyPolicy::pUrl);
@@ -20,4 +22,4 @@ void clPrivacyPolicy::OnDestroy() {
   observing_ = false;
 }
 
-void clPrivacyPolicy::NTF_PRIVACY_POLICY() { platform::device::OpenUrl(pUrl); }
+void clPrivacyPolicy::NTF_PRIVACY_POLICY() { GetScene().GetServices().urlOpener->Open(pUrl); }

@@ -16,8 +16,8 @@ class clTransparentBuilding : public platform::Component {
  public:
   static constexpr int cFIRST_FRAME_DELAY = 5;
   static constexpr int cFRAME_DELAY = 30;
-  static inline const char* cTAG_BUILDINGS_ROOT = "BuildingsRoot";
-  static inline const char* cLAYER_WALLS = "PlayerWalls";
+  static constexpr const char* cTAG_BUILDINGS_ROOT = "BuildingsRoot";
+  static constexpr const char* cLAYER_WALLS = "PlayerWalls";
 
   platform::Handle<platform::Transform> camTransform;
   platform::render::MaterialPtr transpMaterial;

@@ -1,6 +1,5 @@
 #include "platform/device/connectivity.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,9 +12,6 @@ namespace {
 // Routing flags of <linux/route.h>.
 constexpr unsigned long kRouteUp = 0x0001;
 constexpr unsigned long kRouteReject = 0x0200;
-
-// -1: no override, 0 / 1: the fixed answer.
-std::atomic<int> gOverride{-1};
 
 std::vector<std::string> Fields(const std::string& line) {
   std::istringstream in(line);
@@ -74,15 +70,9 @@ bool HasDefaultRouteV6(std::string_view table) {
   return false;
 }
 
-bool IsConnected() {
-  const int fixed = gOverride.load();
-  if (fixed >= 0) return fixed == 1;
+bool RouteConnectivity::IsConnected() const {
   return HasDefaultRouteV4(ReadSmallFile("/proc/net/route")) ||
          HasDefaultRouteV6(ReadSmallFile("/proc/net/ipv6_route"));
-}
-
-void SetConnectivityOverride(std::optional<bool> connected) {
-  gOverride.store(connected ? (*connected ? 1 : 0) : -1);
 }
 
 }  // namespace platform::device

@@ -1,7 +1,8 @@
 #pragma once
-// The device's vibration motor. Game code asks for single impulses of a
-// strength; the desktop has no motor, so its device does nothing and says
-// it cannot vibrate. Tests and ports plug their own device in.
+// The device's vibration motor, one of the scene's services
+// (platform/services.h). Game code asks for single impulses of a strength;
+// the desktop has no motor, so its device does nothing and says it cannot
+// vibrate. Tests and ports put their own device in.
 namespace platform::haptics {
 
 enum class Strength { Light = 0, Medium = 1, Heavy = 2 };
@@ -19,10 +20,5 @@ class NoVibrationDevice final : public Device {
   bool CanVibrate() const override { return false; }
   void Impact(Strength) override {}
 };
-
-// The device in use: the override when one is set, else the desktop one.
-Device& CurrentDevice();
-// Null restores the desktop device. The caller keeps `device` alive while set.
-void SetDeviceOverride(Device* device);
 
 }  // namespace platform::haptics

@@ -6,26 +6,11 @@
 #include "platform/log/log.h"
 
 namespace platform::device {
-namespace {
 
-class DesktopShareSheet final : public ShareSheet {
- public:
-  bool Share(const ShareRequest& request) override {
-    log::Info("No share sheet on this device; the picture stays at " + request.file.string());
-    return false;
-  }
-};
-
-ShareSheet* gOverride = nullptr;
-
-}  // namespace
-
-ShareSheet& CurrentShareSheet() {
-  static DesktopShareSheet desktop;
-  return gOverride ? *gOverride : desktop;
+bool DesktopShareSheet::Share(const ShareRequest& request) {
+  log::Info("No share sheet on this device; the picture stays at " + request.file.string());
+  return false;
 }
-
-void SetShareSheetOverride(ShareSheet* sheet) { gOverride = sheet; }
 
 std::string ShareScreenshotFileName(const DateTime& t) {
   char buf[64];
@@ -34,14 +19,15 @@ std::string ShareScreenshotFileName(const DateTime& t) {
   return buf;
 }
 
-std::filesystem::path SaveShareScreenshot(const render::Image& image, const std::filesystem::path& folder) {
+std::filesystem::path SaveShareScreenshot(const render::Image& image, const std::filesystem::path& folder,
+                                          const DateTime& localTime) {
   if (image.Empty()) {
     log::Warning("no picture to share");
     return {};
   }
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const std::filesystem::path file = folder / ShareScreenshotFileName(DateTimeFromTicks(NowLocalTicks()));
+  const std::filesystem::path file = folder / ShareScreenshotFileName(localTime);
   const std::vector<uint8_t> png = render::EncodePng(image);
   if (png.empty() || !WriteFileAtomic(file, png)) {
     log::Warning("could not save the picture to share as " + file.string());

@@ -1,5 +1,6 @@
 #pragma once
-// Leaderboards and achievements of the platform's social service. Every
+// Leaderboards and achievements of the platform's social service, one of
+// the scene's services (platform/services.h). Every
 // answer comes back through a callback, because a real service answers
 // later; nothing is claimed before the answer is there. The desktop has
 // no such service: its local one has no signed-in player and answers
@@ -54,10 +55,5 @@ class LocalService final : public Service {
     if (done) done(false);
   }
 };
-
-// The service in use: the override when set, else the local one.
-Service& CurrentService();
-// Null restores the local service. The caller keeps `service` alive while set.
-void SetServiceOverride(Service* service);
 
 }  // namespace platform::social

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #include "platform/log/log.h"
@@ -15,15 +14,6 @@ extern char** environ;
 
 namespace platform::device {
 namespace {
-
-std::mutex& SpawnMutex() {
-  static std::mutex m;
-  return m;
-}
-SpawnFunction& SpawnOverride() {
-  static SpawnFunction f;
-  return f;
-}
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -75,7 +65,7 @@ std::vector<std::string> UrlOpenerArguments(std::string_view url) {
   return {kUrlOpenerProgram, std::string(url)};
 }
 
-bool OpenUrl(std::string_view url) {
+bool DesktopUrlOpener::Open(std::string_view url) {
   if (!IsOpenableUrl(url)) {
     // The address may come from outside: show only a bounded, printable part.
     std::string shown;
@@ -83,18 +73,8 @@ bool OpenUrl(std::string_view url) {
     log::Warning("not opening \"" + shown + "\": only http and https addresses are opened");
     return false;
   }
-  SpawnFunction spawn;
-  {
-    std::lock_guard lock(SpawnMutex());
-    spawn = SpawnOverride();
-  }
   const std::vector<std::string> args = UrlOpenerArguments(url);
-  return spawn ? spawn(args) : SpawnOpener(args);
-}
-
-void SetSpawnFunction(SpawnFunction spawn) {
-  std::lock_guard lock(SpawnMutex());
-  SpawnOverride() = std::move(spawn);
+  return spawn_ ? spawn_(args) : SpawnOpener(args);
 }
 
 }  // namespace platform::device

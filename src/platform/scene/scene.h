@@ -53,6 +53,7 @@ class Scene {
   Time& GetTime() { return time_; }
   const Time& GetTime() const { return time_; }
   Services& GetServices() { return *services_; }
+  const Services& GetServices() const { return *services_; }
   void AddSystem(SceneSystem* system);
   void RemoveSystem(SceneSystem* system);
 

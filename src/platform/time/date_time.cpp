@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <mutex>
 
 namespace platform {
 namespace {
@@ -51,9 +50,6 @@ constexpr Civil CivilFromDays(int64_t z) {
   return {yoe + era * 400 + (m <= 2), m, d};
 }
 
-std::mutex gOverrideMutex;
-std::optional<int64_t> gNowOverride;
-
 }  // namespace
 
 std::optional<int64_t> TicksFromDateTime(const DateTime& dt) {
@@ -95,10 +91,6 @@ DateTime DateTimeFromTicks(int64_t ticks) {
 }
 
 int64_t NowLocalTicks() {
-  {
-    std::lock_guard lock(gOverrideMutex);
-    if (gNowOverride) return *gNowOverride;
-  }
   using Ticks = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
   const auto sinceEpoch =
       std::chrono::floor<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -107,11 +99,6 @@ int64_t NowLocalTicks() {
   // The zone's offset at this moment (daylight saving included); UTC when unknown.
   const long offset = ::localtime_r(&seconds, &local) ? local.tm_gmtoff : 0;
   return kUnixEpochTicks + sinceEpoch + static_cast<int64_t>(offset) * kTicksPerSecond;
-}
-
-void SetNowOverride(std::optional<int64_t> ticks) {
-  std::lock_guard lock(gOverrideMutex);
-  gNowOverride = ticks;
 }
 
 }  // namespace platform

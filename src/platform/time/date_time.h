@@ -36,10 +36,8 @@ std::optional<int64_t> TicksFromDateTime(int year, int month, int day, int hour 
 // the same calendar continued, so negative ticks give years before 1.
 DateTime DateTimeFromTicks(int64_t ticks);
 
-// The local time now, or the override when one is set.
+// The device's local time now. The game reads it through its scene's
+// clock (clock.h), which a test may replace.
 int64_t NowLocalTicks();
-
-// Test seam: fixes what NowLocalTicks returns; nullopt goes back to the clock.
-void SetNowOverride(std::optional<int64_t> ticks);
 
 }  // namespace platform

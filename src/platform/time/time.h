@@ -16,6 +16,8 @@ struct Time {
   double fixedTime = 0;
   uint64_t frameCount = 0;
   bool inFixedStep = false;
+  // Frames per second the game asked the loop for; 0 while it has not asked.
+  int targetFrameRate = 0;
 };
 
 // Seconds from a monotonic clock since the process started.

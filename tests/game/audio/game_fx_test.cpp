@@ -10,6 +10,7 @@
 #include "game/audio/clGameFx.h"
 #include "game/core/clGameRefs.h"
 #include "game/flow/clEngine.h"
+#include "game/game_test_fixture.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/persistence/profile_test_util.h"
 #include "platform/device/haptics.h"
@@ -17,6 +18,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -29,23 +31,10 @@ class RecordingHaptics : public platform::haptics::Device {
   std::vector<platform::haptics::Strength> got;
 };
 
-class GameFx : public ::testing::Test {
+class GameFx : public game_test::GameScene {
  protected:
-  void SetUp() override {
-    clGameFx::screenFlashRequest = false;
-    clGameFx::flashColor = clGameFx::cFLASH_WHITE;
-    clGameFx::managedSoundsArray.clear();
-    clGameRefs::pEngine.mClear();
-    clGameRefs::pProfileManager.Reset();
-    fx = scene.CreateObject("GameFx").AddComponent<clGameFx>();
-  }
-  void TearDown() override {
-    clGameFx::managedSoundsArray.clear();
-    clGameFx::screenFlashRequest = false;
-    clGameRefs::pEngine.mClear();
-    clGameRefs::pProfileManager.Reset();
-    platform::haptics::SetDeviceOverride(nullptr);
-  }
+  void SetUp() override { fx = scene.CreateObject("GameFx").AddComponent<clGameFx>(); }
+  // Steps of its own length, kFrame above.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) scene.Frame(kFrame);
   }
@@ -60,15 +49,13 @@ class GameFx : public ::testing::Test {
 
   // `device` as the phone's motor and a player who allows vibration.
   clProfileManager* Vibrating(RecordingHaptics& device) {
-    platform::haptics::SetDeviceOverride(&device);
+    scene.GetServices().haptics = &device;
     clProfileManager* profile = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profile);
     profile->mSetVibration(true);
     return profile;
   }
 
-  profile_test::ProfileFolder folder;
-  platform::Scene scene;
   platform::log::Capture log;
   clGameFx* fx = nullptr;
 };
@@ -148,12 +135,12 @@ TEST_F(GameFx, AHapticRollIsRecordedAndStopped) {
 }
 
 TEST_F(GameFx, TheDesktopDeviceCannotVibrate) {
-  EXPECT_FALSE(platform::haptics::CurrentDevice().CanVibrate());
+  EXPECT_FALSE(scene.GetServices().haptics->CanVibrate());
 }
 
 TEST_F(GameFx, ImpulsesReachTheDeviceOnlyWhileVibrationIsOn) {
   RecordingHaptics device;
-  platform::haptics::SetDeviceOverride(&device);
+  scene.GetServices().haptics = &device;
   clGameFx::Impact(clGameFx::ImpactFeedback::Heavy);  // no profile yet
   EXPECT_TRUE(device.got.empty());
 

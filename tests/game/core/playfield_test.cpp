@@ -13,6 +13,7 @@
 #include "game/core/clMonoBase.h"
 #include "game/core/clParticleLoopControl.h"
 #include "game/core/clPlayfield.h"
+#include "game/game_test_fixture.h"
 #include "platform/log/log.h"
 #include "platform/resources/resource_root.h"
 #include "platform/scene/component_type.h"
@@ -140,13 +141,13 @@ class GameFrameParticles : public ::testing::Test {
     platform::SetResourceRoot(savedRoot);
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
-    clGameRefs::pPlayfield.Reset();
   }
   void Write(const std::string& name, const std::string& json) {
     std::ofstream(root / "Particles" / (name + ".json")) << json;
   }
   platform::Transform* ParticleFolder() { return playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE); }
 
+  game_test::ProcessStateReset reset;
   platform::Scene scene;
   clPlayfield* playfield = nullptr;
   clMonoBase* owner = nullptr;

@@ -52,7 +52,7 @@ TEST_F(Construct, HidingWritesTheSlotWithTheTimeAndShowingReadsItBack) {
   SetSlot(Id::LAB, 2, 6, kNow - 99 * kSecond);
   clConstruct* c = Make<clConstruct>("Lab", [](clConstruct& k) { k.constructID = Id::LAB; });
   EXPECT_EQ(c->lastSession, kNow - 99 * kSecond);
-  platform::SetNowOverride(kNow + 50 * kSecond);
+  folder.clock.now = kNow + 50 * kSecond;
   c->GetObject().SetActive(false);
   EXPECT_EQ(SavedSlot(Id::LAB), (clProfileManagerDefs::stConstructData{2, 6, kNow + 50 * kSecond}));
   c->level = 0;

@@ -101,14 +101,14 @@ TEST_F(Generator, TimeAwayCountsOnlyOnceItIsBuilt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    platform::SetNowOverride(kNow);
+    folder.clock.now = kNow;
     clConstructGenerator* g = Place(0, 0, c.storedSession);
     Frames(1);
     Stock(eThing::RES_WOOD, 10);
     Stock(eThing::RES_NAILS, 10);
     if (c.buildBeforeHiding) g->AttemptUpgradeGenerator(true);
     g->GetObject().SetActive(false);
-    platform::SetNowOverride(kNow + kDay);
+    folder.clock.now = kNow + kDay;
     g->GetObject().SetActive(true);
     if (!c.buildBeforeHiding) g->AttemptUpgradeGenerator(true);
     ASSERT_EQ(g->level, 1);
@@ -200,7 +200,7 @@ TEST_F(Generator, HidingSavesTheStashAndShowingAgainCreditsTheTimeBetween) {
   g->GetObject().SetActive(false);
   EXPECT_EQ(Slot(Id::PLANT_BOXES).stash, 2);
   EXPECT_EQ(SavedSlot(Id::PLANT_BOXES).lastSession, kNow);
-  platform::SetNowOverride(kNow + 2400 * kSecond);
+  folder.clock.now = kNow + 2400 * kSecond;
   g->GetObject().SetActive(true);
   Frames(1);
   EXPECT_EQ(g->stash, 4);

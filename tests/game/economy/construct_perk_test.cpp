@@ -24,7 +24,7 @@ Effects Read() {
 }
 
 TEST(PerkAccessors, WithoutAProfileStoreGiveTheBaseValues) {
-  ResetGlobals();
+  game_test::ResetProcessState();
   EXPECT_EQ(Read(), (Effects{0, 20, 0, 0, 0}));
 }
 

@@ -13,6 +13,7 @@
 #include "game/economy/clConstruct.h"
 #include "game/economy/clObjectiveHelper.h"
 #include "game/flow/clEngine.h"
+#include "game/game_test_fixture.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/persistence/profile_test_util.h"
 #include "game/things/clInventorySourceMain.h"
@@ -27,31 +28,18 @@ namespace construct_test {
 
 using eThing = clScavengingThing::eThing;
 using Id = clConstruct::eConstructID;
-inline constexpr float kFrame = 1.0f / 60.0f;
+using game_test::kFrame;
 inline constexpr int64_t kNow = profile_test::kCreationTicks;
 inline constexpr int64_t kSecond = platform::kTicksPerSecond;
 
-inline void ResetGlobals() {
-  clGameRefs::pProfileManager.Reset();
-  clGameRefs::pEngine.mClear();
-  clConstruct::constructUnderInspection.Reset();
-  clObjectiveHelper::instance.Reset();
-  clObjectiveHelper::systemIsDisabled = false;
-  clEngine::gameIsLive = false;
-}
-
-class ConstructScene : public ::testing::Test {
+class ConstructScene : public game_test::GameScene {
  protected:
-  ConstructScene() : inputSystem(input) {
-    ResetGlobals();
-    scene.GetServices().input = &input;
-    scene.AddSystem(&inputSystem);
+  ConstructScene() {
     profile = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profile);
     main = Make<clInventorySourceMain>("Main", [](clInventorySourceMain& m) { m.inventoryName = "Main"; });
     main->LoadInventoryFromDataSource();
   }
-  ~ConstructScene() override { ResetGlobals(); }
 
   // A component on a new object, its fields set before its creation hooks run.
   template <class T>
@@ -64,9 +52,6 @@ class ConstructScene : public ::testing::Test {
     return c;
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) scene.Frame(kFrame);
-  }
 
   void SetSlot(Id id, int level, int stash, int64_t lastSession) {
     profile->mSetGameConstruct(static_cast<int>(id), {level, stash, lastSession});
@@ -86,10 +71,6 @@ class ConstructScene : public ::testing::Test {
   }
   int Held(eThing thing) const { return main->GetThingAmount(thing); }
 
-  profile_test::ProfileFolder folder;
-  platform::input::Input input;
-  platform::input::InputSystem inputSystem;
-  platform::Scene scene;
   clProfileManager* profile = nullptr;
   clInventorySourceMain* main = nullptr;
 };

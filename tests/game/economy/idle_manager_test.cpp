@@ -300,7 +300,7 @@ TEST_F(IdleManager, SaveDataStoresTheLevelsAndTheTime) {
   idle->skippingLevel = 7;
   idle->offlineLevel = 8;
   idle->targetLevel = 9;
-  platform::SetNowOverride(profile_test::kCreationTicks + 42 * platform::kTicksPerSecond);
+  folder.clock.now = profile_test::kCreationTicks + 42 * platform::kTicksPerSecond;
   idle->SaveData();
   const clProfileManagerDefs::stIdleData stored = Stored().pIdleData;
   EXPECT_EQ(stored.strengthLevel, 5);

@@ -13,6 +13,7 @@
 #include "game/economy/clIdleManager.h"
 #include "game/flow/clEngine.h"
 #include "game/flow/clMaestro.h"
+#include "game/game_test_fixture.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
@@ -30,31 +31,13 @@
 
 namespace idle_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using game_test::kFrame;
 
-inline void ResetGlobals() {
-  clGameRefs::pProfileManager.Reset();
-  clGameRefs::pEngine.mClear();
-  clGameRefs::pMenuManager.mClear();
-  clIdleManager::idleSystemInitialized = false;
-  clPopupEndRun::isActive = false;
-  clMenuHooks::pVerifyNoInput = nullptr;
-  clEngine::gameIsLive = false;
-}
-
-class EconomyScene : public ::testing::Test {
+class EconomyScene : public game_test::GameScene {
  protected:
-  EconomyScene() : inputSystem(input) {
-    ResetGlobals();
-    scene.GetServices().input = &input;
-    scene.AddSystem(&inputSystem);
+  EconomyScene() {
     profile = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profile);
-  }
-  ~EconomyScene() override { ResetGlobals(); }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) scene.Frame(kFrame);
   }
   void Seconds(float seconds) {
     for (float t = 0; t < seconds - 1e-6f; t += kFrame) scene.Frame(kFrame);
@@ -124,10 +107,6 @@ class EconomyScene : public ::testing::Test {
     return out;
   }
 
-  profile_test::ProfileFolder folder;
-  platform::input::Input input;
-  platform::input::InputSystem inputSystem;
-  platform::Scene scene;
   platform::log::Capture log;
   clProfileManager* profile = nullptr;
   clEngine* engine = nullptr;

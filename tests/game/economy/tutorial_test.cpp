@@ -29,7 +29,6 @@ class Tutorial : public idle_test::EconomyScene {
     g.SetActive(true);
     Frames(1);
   }
-  void TearDown() override { clTutorial::instance.Reset(); }
   // Feeds one frame's events and runs that frame.
   void Step(std::vector<int> events) {
     for (int ev : events) clTutorial::FeedEvent(ev);

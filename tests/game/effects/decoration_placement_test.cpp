@@ -13,6 +13,7 @@
 #include "game/effects/clDEBUG_DisableOnAwake.h"
 #include "game/effects/clRandomStartActivation.h"
 #include "game/effects/effects_test_util.h"
+#include "game/game_test_fixture.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/persistence/profile_test_util.h"
 #include "platform/render/material.h"
@@ -70,10 +71,10 @@ class EffectsBackground : public ::testing::Test {
     for (int i = 0; i < 3; ++i)
       resources.Write("Effects/BgTile" + std::to_string(i),
                       R"({ "name": "Tile)" + std::to_string(i) + R"(", "rotation": [10, 20, 30] })");
+    folder.FixClock(scene);
     profiles = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profiles);
   }
-  void TearDown() override { clGameRefs::pProfileManager.Reset(); }
   clBackgroundRandomizer& Randomizer(int tiles) {
     platform::Object& o = scene.CreateObject("Background");
     o.GetTransform().SetPosition({1000, 0, 0});  // the copies keep their world placement
@@ -81,6 +82,7 @@ class EffectsBackground : public ::testing::Test {
     for (int i = 0; i < tiles; ++i) r.prefabs.push_back({"Effects/BgTile" + std::to_string(i)});
     return r;
   }
+  game_test::ProcessStateReset reset;
   effects_test::TempResources resources;
   profile_test::ProfileFolder folder;
   effects_test::SavedRandom savedRandom;

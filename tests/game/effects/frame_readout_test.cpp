@@ -11,13 +11,11 @@
 namespace {
 
 TEST(EffectsFrameReadout, TheRequestForSixtyFramesIsMadeOnTheFirstFrame) {
-  FrameRate::ClearRequest();
   platform::Scene scene;
   scene.CreateObject("FrameRate").AddComponent<FrameRate>();
-  EXPECT_EQ(FrameRate::RequestedFrameRate(), 0);
+  EXPECT_EQ(scene.GetTime().targetFrameRate, 0);
   scene.Frame(0.02f);
-  EXPECT_EQ(FrameRate::RequestedFrameRate(), 60);
-  FrameRate::ClearRequest();
+  EXPECT_EQ(scene.GetTime().targetFrameRate, 60);
 }
 
 TEST(EffectsFrameReadout, TheFrameTimeIsSmoothedByATenthPerFrame) {

@@ -52,7 +52,7 @@ TEST(FlowEngine, ScrollFactorSlowsTheInterpolatorsThatAskForIt) {
   plain.process();
   EXPECT_NEAR(scaled.currentIntepolationValue, 0.05f, 1e-6);
   EXPECT_NEAR(plain.currentIntepolationValue, 0.1f, 1e-6);
-  flow_test::ResetGlobals();
+  game_test::ResetProcessState();
 }
 
 TEST(FlowEngine, InitialisesInOrderAndWaitsAQuarterSecondForAReadyLevel) {

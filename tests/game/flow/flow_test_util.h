@@ -16,6 +16,7 @@
 #include "game/core/clMonoBase.h"
 #include "game/flow/clEngine.h"
 #include "game/flow/clMaestro.h"
+#include "game/game_test_fixture.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/player/clJumper.h"
 #include "game/runobjects/clEnemyDispenser.h"
@@ -32,28 +33,6 @@
 namespace flow_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
-
-// Every global the flow keeps between worlds, back at its start value.
-inline void ResetGlobals() {
-  clGameRefs::pMainCamera.mClear();
-  clGameRefs::pMenuCamera.mClear();
-  clGameRefs::pMenuManager.mClear();
-  clGameRefs::pSoundManager.Reset();
-  clGameRefs::pProfileManager.Reset();
-  clGameRefs::pPlayfield.Reset();
-  clGameRefs::pAdManager.Reset();
-  clGameRefs::pGameManager.Reset();
-  clGameRefs::pEngine.mClear();
-  clEngine::scrollFactor = clEngine::DEFAULT_SCROLL_FACTOR;
-  clEngine::gameIsLive = false;
-  clEngine::tutorialModeActive = false;
-  clMaestro::playerHasLostLastGame = false;
-  clMaestro::currentDifficultyAdjustmentLevel = 0;
-  clLevelColliderRandomizer::currentLevel = -1;
-  clJumper::staticPlayerPosition = {0, 0, 0};
-  clMonoBase::pWarmUpDone = false;
-  clGameData::mReset();
-}
 
 // Templates written to a folder of their own, which is the resource root
 // while this lives; the data folder is a fresh one too.
@@ -184,13 +163,13 @@ inline void WriteWorldTemplates(Resources& res, const WorldSetup& setup) {
 class World {
  public:
   explicit World(WorldSetup setup = {}) : setup_(std::move(setup)) {
-    ResetGlobals();
+    game_test::ResetProcessState();
     WriteWorldTemplates(res, setup_);
     platform::Object* p = scene.Instantiate("Managers/ProfileManager");
     profile = p ? p->GetComponent<clProfileManager>() : nullptr;
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profile);
   }
-  ~World() { ResetGlobals(); }
+  ~World() { game_test::ResetProcessState(); }
 
   // The engine template instantiated as the game manager does.
   clEngine* Build() {
@@ -241,12 +220,12 @@ class World {
 class ShippedResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGlobals();
+    game_test::ResetProcessState();
     platform::SetDataDirOverride(data.path());
     platform::templates::ClearCache();
   }
   void TearDown() override {
-    ResetGlobals();
+    game_test::ResetProcessState();
     platform::SetDataDirOverride({});
   }
   platform::files_test::TempFolder data;

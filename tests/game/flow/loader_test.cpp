@@ -28,7 +28,7 @@ const std::vector<std::string> kWarmUp = {"Flash",          "FlashRed",       "B
 class FlowLoader : public ::testing::Test {
  protected:
   void SetUp() override {
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     flow_test::WriteWorldTemplates(res, {});
     res.Write("Managers/SoundManager", R"({"name": "SoundManager", "components": [{"type": "clSoundManager"}]})");
     res.Write("Managers/AdManager", R"({"name": "AdManager", "components": [{"type": "clAdManager"}]})");
@@ -48,7 +48,7 @@ class FlowLoader : public ::testing::Test {
     loader = loaderObject->GetComponent<clLoader>();
     ASSERT_NE(loader, nullptr);
   }
-  void TearDown() override { flow_test::ResetGlobals(); }
+  void TearDown() override { game_test::ResetProcessState(); }
 
   // The managers at the top of the scene, by name.
   std::set<std::string> Managers() const {
@@ -171,7 +171,7 @@ TEST_F(FlowLoader, AudioStepShowsItsOwnProgressUntilLoaded) {
     SCOPED_TRACE(c.loadedSteps);
     flow_test::Resources own;
     platform::Scene s;
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     own.Write("Managers/SoundManager", R"({"name": "SoundManager", "components": [{"type": "clSoundManager"}]})");
     auto* l = s.CreateObject("Loader").AddComponent<clLoader>();
     s.Frame(flow_test::kFrame);

@@ -15,7 +15,7 @@ namespace {
 class FlowRealtimeConfig : public ::testing::Test {
  protected:
   void SetUp() override {
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     platform::Object& cam = scene.CreateObject("MainCamera");
     camera = cam.AddComponent<platform::Camera>();
     camera->farClipPlane = 1000;
@@ -28,7 +28,7 @@ class FlowRealtimeConfig : public ::testing::Test {
     clCityManager::cMAX_IN_BUILDINGS_DISTANCE = clCityManager::cDEFAULT_MAX_IN_BUILDINGS_DISTANCE;
     clCityManager::cMAX_INTERACTABLES_DISTANCE = clCityManager::cDEFAULT_MAX_INTERACTABLES_DISTANCE;
     clCityManager::cMAX_PROPS_DISTANCE = clCityManager::cDEFAULT_MAX_PROPS_DISTANCE;
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
   }
   // Fills the current window so that it averages `fps` over `samples`
   // frames and closes with the next step.

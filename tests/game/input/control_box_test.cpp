@@ -169,7 +169,6 @@ class SpriteButton : public menus_test::MenuScene {
     button->mOnEvent = [this](clButton::enControlState s) { events.push_back("event " + std::to_string(int(s))); };
     Frames(1);
   }
-  void TearDown() override { clGameData::pGame.pRunning = false; }
   // A frame, then the owner's input step.
   void Step() {
     Frames(1);

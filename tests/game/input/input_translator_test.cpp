@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/core/clAuxFunctions.h"
+#include "game/game_test_fixture.h"
 #include "game/input/clInputTranslator.h"
 #include "game/menus/clMenuHooks.h"
 #include "platform/input/input.h"
@@ -24,15 +25,12 @@ using platform::input::TouchAction;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class InputTranslator : public ::testing::Test {
+class InputTranslator : public game_test::GameScene {
  protected:
-  InputTranslator() : inputSystem(input) {
-    scene.GetServices().input = &input;
-    scene.AddSystem(&inputSystem);
+  InputTranslator() {
     translator = scene.CreateObject("InputTranslator").AddComponent<clInputTranslator>();
     scene.Frame(kFrame);  // its first frame
   }
-  ~InputTranslator() override { clMenuHooks::pVerifyNoInput = nullptr; }
 
   // One frame, then the player's read of the finger.
   void Step() {
@@ -43,9 +41,6 @@ class InputTranslator : public ::testing::Test {
   void Move(glm::vec2 to) { input.InjectTouch(0, TouchAction::Move, to); }
   void Release() { input.InjectTouch(0, TouchAction::Release); }
 
-  platform::input::Input input;
-  platform::input::InputSystem inputSystem;
-  platform::Scene scene;
   clInputTranslator* translator = nullptr;
 };
 

@@ -48,7 +48,6 @@ class SwipeControl : public menus_test::MenuScene {
     camera->orthographic = true;
     camera->orthographicSize = 5;
   }
-  void TearDown() override { clSwipeControl::swipeControlHasGrip = false; }
 
   // A strip of `n` blocks of width 2 (or height 2), its collider 10 x 4.
   clSwipeControl* MakeStrip(int n, bool vertical = false) {

@@ -25,7 +25,7 @@ const glm::vec4 kSky{0.45f, 0.7f, 0.95f, 1};
 class BuildSiteRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     platform::templates::ClearCache();
     ASSERT_GL_READY(gl);
     camera = &gl.AddCamera(kSky);
@@ -47,7 +47,7 @@ class BuildSiteRender : public ::testing::Test {
     ASSERT_NE(player, nullptr);
     gl.Frame();  // first frames: the player puts itself at the origin
   }
-  void TearDown() override { flow_test::ResetGlobals(); }
+  void TearDown() override { game_test::ResetProcessState(); }
 
   // The follow camera's view of a player standing at `at`, facing +z.
   void FollowPlayerAt(const glm::vec3& at) {

@@ -54,11 +54,6 @@ class CitySearch : public PhysicsFirst, public player_test::PlayerWorld {
     player->loadout.bagMaxCapacity = 30;
     StartPlaying();
   }
-  ~CitySearch() override {
-    clGameRefs::pMenuManager.mClear();
-    clPopupYesNoIcon::supressYes = false;
-    clPopupYesNoIcon::iconSprite.reset();
-  }
 
   // A template with its interactable 1.2 ahead of the player, at the height
   // of a car's boot.
@@ -98,7 +93,6 @@ class CitySearch : public PhysicsFirst, public player_test::PlayerWorld {
     profiles->mSetGameConstruct(static_cast<int>(clConstruct::eConstructID::LIBRARY), d);
   }
 
-  profile_test::ProfileFolder folder;
   clProfileManager* profiles = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/flow/clEngine.h"
+#include "game/game_test_fixture.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/interactables/clInteractableSearch.h"
@@ -24,10 +25,6 @@ class ScannerWorld {
     o.GetTransform().SetPosition(kScannerPos);
     scanner = o.AddComponent<clInteractableScanner>();
   }
-  ~ScannerWorld() {
-    clEngine::gameIsLive = false;
-    clBuildTarget::lastBuiltTarget.Reset();
-  }
   ScannerWorld(const ScannerWorld&) = delete;
   ScannerWorld& operator=(const ScannerWorld&) = delete;
 
@@ -44,6 +41,7 @@ class ScannerWorld {
   void Step(int frames = 1) { w.Step(frames); }
   float Dt() const { return w.scene.GetTime().fixedDeltaTime; }
 
+  game_test::ProcessStateReset reset;  // before the world is built, after it is gone
   physics_test::World w;
   clInteractableScanner* scanner = nullptr;
 };

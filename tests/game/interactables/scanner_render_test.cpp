@@ -11,6 +11,7 @@
 #include "game/core/clGameRefs.h"
 #include "game/core/clMetaDataContainer.h"
 #include "game/flow/clEngine.h"
+#include "game/game_test_fixture.h"
 #include "game/interactables/clInteractableConstruct.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/interactables/clInteractableSearch.h"
@@ -75,10 +76,6 @@ class ScannerRender : public ::testing::Test {
     scanner = s->GetComponent<clInteractableScanner>();
     ASSERT_NE(scanner, nullptr);
   }
-  void TearDown() override {
-    clEngine::gameIsLive = false;
-    clGameRefs::pMainCamera.mClear();
-  }
 
   platform::Scene& scene() { return *h.scene; }
   clInteractableSearch* Place(eAction action, const glm::vec3& offset, float time = 1.5f) {
@@ -104,6 +101,7 @@ class ScannerRender : public ::testing::Test {
     return t ? t->GetObject().GetComponent<platform::Camera>() : nullptr;
   }
 
+  game_test::ProcessStateReset reset;
   platform::physics::PhysicsWorld physics;  // outlives the harness's scene
   render_test::GlHarness h;
   platform::Camera* world = nullptr;

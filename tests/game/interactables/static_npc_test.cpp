@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/game_test_fixture.h"
 #include "game/interactables/clStaticNPC.h"
 #include "game/player/clJumper.h"
 #include "platform/random/random.h"
@@ -19,11 +20,11 @@ struct NpcScene {
     platform::random().Seed(3);
     npc = scene.CreateObject("Npc").AddComponent<clStaticNPC>();
   }
-  ~NpcScene() { clJumper::staticPlayerPosition = {0, 0, 0}; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) scene.Frame(kFrame);
   }
   glm::vec3 Forward() const { return npc->GetTransform().Forward(); }
+  game_test::ProcessStateReset reset;
   platform::Scene scene;
   clStaticNPC* npc = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/clGameData.h"
+#include "game/game_test_fixture.h"
 #include "game/menus/clLocStrings.h"
 
 namespace {
@@ -13,7 +14,7 @@ using L = clLocStrings;
 
 class MenusLocStrings : public ::testing::Test {
  protected:
-  void TearDown() override { clGameData::pLocalization.pLanguageIdx = clGameData::cLANGUAGE_IDX_EN; }
+  game_test::ProcessStateReset reset;  // the language goes back to English
 };
 
 TEST_F(MenusLocStrings, TheRowsTheScreensReadGiveEachLanguagesText) {

@@ -13,6 +13,7 @@
 #include "game/menus/clMenuBlink.h"
 #include "game/menus/clMenuColorFader.h"
 #include "game/menus/clMenuFuse.h"
+#include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clMenuOffsetComponent.h"
 #include "game/menus/clMenuPositionComponent.h"

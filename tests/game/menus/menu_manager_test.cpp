@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/clNotificationCenter.h"
+#include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
 #include "game/menus/clSubMenu.h"

@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "game/menus/clMenuHooks.h"
+#include "game/game_test_fixture.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/log/log.h"
@@ -57,20 +57,9 @@ class TempResources {
   std::filesystem::path previous_;
 };
 
-// A scene whose frames read an input the test can drive.
-class MenuScene : public ::testing::Test {
+// The game test scene, whose frames read an input the test can drive.
+class MenuScene : public game_test::GameScene {
  protected:
-  MenuScene() : inputSystem(input) {
-    scene.GetServices().input = &input;
-    scene.AddSystem(&inputSystem);
-  }
-  ~MenuScene() override {
-    clMenuHooks::pSwipeControlHasInputLock = nullptr;
-    clMenuHooks::pVerifyNoInput = nullptr;
-    clMenuHooks::pIsNotchedScreen = nullptr;
-    clMenuHooks::pOpenNewsStoreLink = nullptr;
-  }
-
   void Frames(int n, float dt = kFrame) {
     for (int i = 0; i < n; ++i) scene.Frame(dt);
   }
@@ -79,9 +68,6 @@ class MenuScene : public ::testing::Test {
     for (float t = 0; t < seconds - 1e-6f; t += dt) scene.Frame(dt);
   }
 
-  platform::input::Input input;
-  platform::input::InputSystem inputSystem;
-  platform::Scene scene;
   platform::log::Capture log;
 };
 

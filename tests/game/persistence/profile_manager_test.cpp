@@ -58,6 +58,7 @@ std::string Encoded(const Defs::clData& d) { return AsString(EncodeProfileData(d
 
 class ProfileManagerTest : public testing::Test {
  protected:
+  ProfileManagerTest() { folder_.FixClock(scene_); }
   // A manager made the way the boot loader makes it: it loads or creates the file at once.
   clProfileManager& Launch() {
     return *scene_.CreateObject("ProfileManager").AddComponent<clProfileManager>();
@@ -677,7 +678,7 @@ TEST_F(ProfileManagerTest, ConstructEntriesOutsideTheListAreRefused) {
   for (int index : {-1, 40, 1000}) {
     SCOPED_TRACE(index);
     platform::log::Capture capture;
-    platform::SetNowOverride(kCreationTicks + 42);
+    folder_.clock.now = kCreationTicks + 42;
     EXPECT_EQ(m.mGetGameConstruct(index), (Defs::stConstructData{0, 0, kCreationTicks + 42}));
     m.mSetGameConstruct(index, {9, 9, 9});
     EXPECT_EQ(m.pData, before);

@@ -53,11 +53,6 @@ class PlayerSurvival : public PlayerWorld {
   ~PlayerSurvival() override {
     for (const char* name : {"Main", "Loadout"})
       if (auto* s = clInventorySourceBase::GetKnownInventoryByName(name).Get()) s->DestroyInventory();
-    clGameRefs::pMenuManager.mClear();
-    clWorld::instance.Reset();
-    clSubMain::SetNextMessage(clSubMain::cMESSAGE_NONE);
-    clPopupYesNoIcon::supressYes = false;
-    clPopupYesNoIcon::iconSprite.reset();
   }
 
   void InCity() { world->activeLocation = clWorld::eWorldLocation::cLOCATION_CITY; }
@@ -110,7 +105,6 @@ class PlayerSurvival : public PlayerWorld {
     return n;
   }
 
-  profile_test::ProfileFolder folder;
   clProfileManager* profiles = nullptr;
   clWorld* world = nullptr;
   PlayerHudProbe* hud = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the player and camera tests: a scene with input and a small
+// Shared by the player and camera tests: the game test scene with a small
 // world made in code (engine, player, director, bag, input translator, the
 // scanner), the engine switched off so the test drives the player itself.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "game/economy/clIdleManager.h"
 #include "game/flow/clEngine.h"
 #include "game/flow/clMaestro.h"
+#include "game/game_test_fixture.h"
 #include "game/input/clInputTranslator.h"
 #include "game/interactables/clBuildTarget.h"
 #include "game/interactables/clInteractableScanner.h"
@@ -25,27 +26,13 @@
 
 namespace player_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using game_test::kFrame;
 
-inline void ResetGlobals() {
-  clGameRefs::pEngine.mClear();
-  clGameRefs::pMainCamera.mClear();
-  clGameRefs::pProfileManager.Reset();
-  clEngine::gameIsLive = false;
-  clEngine::tutorialModeActive = false;
-  clJumper::staticPlayerPosition = {0, 0, 0};
-  clIdleManager::idleSystemInitialized = false;
-  clBuildTarget::lastBuiltTarget.Reset();
-}
-
-class PlayerWorld : public ::testing::Test {
+class PlayerWorld : public game_test::GameScene {
  protected:
   // A phone-shaped screen unless a test says otherwise.
-  explicit PlayerWorld(int width = 540, int height = 1170) : inputSystem(input) {
-    ResetGlobals();
+  explicit PlayerWorld(int width = 540, int height = 1170) {
     input.SetScreenSize(width, height);
-    scene.GetServices().input = &input;
-    scene.AddSystem(&inputSystem);
 
     platform::Object& root = scene.CreateObject("Engine");
     engine = root.AddComponent<clEngine>();
@@ -77,11 +64,6 @@ class PlayerWorld : public ::testing::Test {
     player->maestro = platform::Handle<clMaestro>(director);
     Frames(1);
   }
-  ~PlayerWorld() override { ResetGlobals(); }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) scene.Frame(kFrame);
-  }
 
   // The player as the engine leaves it once the run is live.
   void StartPlaying() {
@@ -96,9 +78,6 @@ class PlayerWorld : public ::testing::Test {
   void Release() { input.InjectTouch(0, platform::input::TouchAction::Release); }
 
   platform::log::Capture log;
-  platform::input::Input input;
-  platform::input::InputSystem inputSystem;
-  platform::Scene scene;
   clEngine* engine = nullptr;
   clJumper* player = nullptr;
   clMaestro* director = nullptr;

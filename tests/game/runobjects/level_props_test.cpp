@@ -122,12 +122,12 @@ std::vector<bool> Pattern(platform::Object* root, int r, int n) {
 class RunObjectsRandomizer : public ::testing::Test {
  protected:
   void SetUp() override {
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     platform::random().Seed(77);
     profile = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(profile);
   }
-  void TearDown() override { flow_test::ResetGlobals(); }
+  void TearDown() override { game_test::ResetProcessState(); }
   platform::Object* Level(int level, const std::vector<std::pair<Mode, int>>& randomizers, bool rotate = false) {
     profile->mSetLevel(level);
     platform::Object* root = Build(scene, RandomizersJson(randomizers, rotate));

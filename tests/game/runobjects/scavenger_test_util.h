@@ -15,6 +15,7 @@
 #include "game/core/clGameRefs.h"
 #include "game/core/clMetaDataContainer.h"
 #include "game/flow/clEngine.h"
+#include "game/game_test_fixture.h"
 #include "game/interactables/clInteractableSearch.h"
 #include "game/player/clJumper.h"
 #include "game/player/hud_probe.h"
@@ -33,24 +34,16 @@
 
 namespace scavenger_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using game_test::kFrame;
 inline const char* const kTemplate = "Game/Scavengers/Scavenger_0";
 inline const char* const kLootTemplate = "Game/Scavengers/ScavengerLoot";
 
 // Takes the player's HUD texts in place of the in-game HUD.
 using HudTexts = player_test::HudProbe;
 
-inline void ResetGlobals() {
-  clGameRefs::pEngine.mClear();
-  clGameRefs::pMainCamera.mClear();
-  clEngine::gameIsLive = false;
-  clJumper::staticPlayerPosition = {0, 0, 0};
-}
-
 class ScavengerCity : public ::testing::Test {
  public:
   ScavengerCity() {
-    ResetGlobals();
     scene.GetServices().physics = &physics;
     scene.AddSystem(&physics);
     scene.AddSystem(&navigation);
@@ -80,7 +73,6 @@ class ScavengerCity : public ::testing::Test {
   }
   ~ScavengerCity() override {
     scene.Clear();
-    ResetGlobals();
   }
 
   platform::Object& Box(const std::string& name, const glm::vec3& center, const glm::vec3& size) {
@@ -134,7 +126,9 @@ class ScavengerCity : public ::testing::Test {
     return false;
   }
 
-  // Members in this order: the scene goes first, while the systems live.
+  // Members in this order: the scene goes first, while the systems live;
+  // what the game keeps for the process is reset before and after all.
+  game_test::ProcessStateReset reset;
   platform::physics::PhysicsWorld physics;
   platform::nav::NavSystem navigation;
   platform::anim::AnimationSystem animation;

@@ -29,15 +29,10 @@ class CountingHaptics : public platform::haptics::Device {
 class GameOverScreen : public idle_test::EconomyScene {
  protected:
   void SetUp() override {
-    clGameData::mReset();
-    platform::haptics::SetDeviceOverride(&haptics);
+    scene.GetServices().haptics = &haptics;
     MakeMenus();
   }
   void TearDown() override {
-    platform::haptics::SetDeviceOverride(nullptr);
-    clGameRefs::pGameManager.Reset();
-    clGameRefs::pSoundManager.Reset();
-    clGameData::mReset();
     for (const std::string& line : Problems()) ADD_FAILURE() << "logged: " << line;
   }
 

@@ -52,9 +52,6 @@ class HudSurvival : public idle_test::EconomyScene {
   }
   void TearDown() override {
     bag->DestroyInventory();
-    clWorld::instance.Reset();
-    clJumper::staticPlayerPosition = {0, 0, 0};
-    clJumper::exitPrefabPos = {0, 0, 0};
   }
 
   void Enter(eLoc loc) {

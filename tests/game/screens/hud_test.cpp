@@ -36,8 +36,6 @@ class Hud : public idle_test::EconomyScene {
   }
   void TearDown() override {
     bag->DestroyInventory();
-    clGameRefs::pMainCamera.mClear();
-    clJumper::staticPlayerPosition = {0, 0, 0};
   }
 
   // The trails' states, in order.

@@ -16,19 +16,6 @@ namespace {
 
 class MainScreen : public idle_test::EconomyScene {
  protected:
-  void SetUp() override {
-    clSubMain::nextMessage = clSubMain::cMESSAGE_NONE;
-    clSubMain::idleManagerLoadCallDone = false;
-    clSubMain::activeTab = clSubMain::cTAB_STRENGTH;
-    clSubMain::videoUpgrade = {};
-    clSubMain::allowShowNewsfeed = true;
-    clSubMain::balanceShownBefore = -1;
-  }
-  void TearDown() override {
-    clSubMain::videoUpgrade = {};
-    clGameRefs::pGameManager.Reset();
-  }
-
   // The menus with the main screen in, for a player at `level` with `balance`.
   void Open(int level, int64_t balance, int strengthLevel = 0) {
     profile->mSetLevel(level);

@@ -41,10 +41,6 @@ std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
 class OptionsScreen : public idle_test::EconomyScene {
  protected:
   void SetUp() override {
-    clGameData::pLocalization.pLanguageIdx = 0;
-    clRealtimeConfig::useRealtimeConfig = false;
-    clSubMain::idleManagerLoadCallDone = false;
-    clSubMain::imediateSpringIn = false;
     sound = scene.CreateObject("SoundManager").AddComponent<clSoundManager>();
     clGameRefs::pSoundManager = platform::Handle<clSoundManager>(sound);
     ASSERT_TRUE(sound->mSaveData());  // both on, as a first start leaves it
@@ -53,12 +49,6 @@ class OptionsScreen : public idle_test::EconomyScene {
     Seconds(1.5f);
     screen = dynamic_cast<clSubOptions*>(menus->pSubMenu.Get());
     ASSERT_NE(screen, nullptr);
-  }
-  void TearDown() override {
-    clGameRefs::pSoundManager.Reset();
-    clGameData::pLocalization.pLanguageIdx = 0;
-    clRealtimeConfig::useRealtimeConfig = false;
-    clSubMain::imediateSpringIn = false;
   }
   void Post(const char* name) { clNotificationCenter::PostNotification(nullptr, name); }
   std::vector<unsigned char> SoundFile() const { return ReadBytes(platform::DataDir() / "sound.dat"); }
@@ -285,10 +275,11 @@ TEST_F(OptionsScreen, BackLeavesForTheMainScreenOnceAndBlocksTheSwitches) {
 
 TEST_F(OptionsScreen, ThePrivacyButtonFollowsTheConsentAnswerAndOpensThePageWithTheDesktopOpener) {
   std::vector<std::vector<std::string>> spawned;
-  platform::device::SetSpawnFunction([&](const std::vector<std::string>& argv) {
+  platform::device::DesktopUrlOpener opener([&](const std::vector<std::string>& argv) {
     spawned.push_back(argv);
     return true;
   });
+  scene.GetServices().urlOpener = &opener;
   for (bool applies : {false, true}) {
     screen->mCallbackRequestGdprApplicability(applies);
     EXPECT_EQ(screen->btnPrivacy->ActiveSelf(), applies);
@@ -300,7 +291,6 @@ TEST_F(OptionsScreen, ThePrivacyButtonFollowsTheConsentAnswerAndOpensThePageWith
   ASSERT_EQ(spawned[0].size(), 2u);
   EXPECT_EQ(spawned[0][0], "xdg-open");
   EXPECT_TRUE(spawned[0][1].ends_with("/home/privacy-policy/")) << spawned[0][1];
-  platform::device::SetSpawnFunction(nullptr);
 }
 
 TEST_F(OptionsScreen, EachSwitchShowsADifferentPictureOnAndOff) {

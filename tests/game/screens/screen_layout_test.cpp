@@ -59,10 +59,6 @@ std::vector<const platform::TextLabel*> ShownTexts(platform::Object& root) {
 
 class ScreenLayout : public idle_test::EconomyScene {
  protected:
-  void TearDown() override {
-    clSubMain::nextMessage = clSubMain::cMESSAGE_NONE;
-    clEngine::tutorialModeActive = false;
-  }
   clSubMain* Main() { return dynamic_cast<clSubMain*>(menus->pSubMenu.Get()); }
 };
 

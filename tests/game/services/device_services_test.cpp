@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/clNotificationCenter.h"
+#include "game/game_test_fixture.h"
 #include "game/menus/clMenuHooks.h"
 #include "game/services/clAdsCover.h"
 #include "game/services/clAndroidTools.h"
@@ -27,6 +28,8 @@
 #include "platform/render/texture.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/services.h"
+#include "platform/time/clock_test_util.h"
 #include "platform/time/date_time.h"
 
 namespace {
@@ -42,16 +45,23 @@ class CapturedShareSheet : public platform::device::ShareSheet {
   std::vector<platform::device::ShareRequest> requests;
 };
 
-// A data folder of its own and a fixed clock.
+class FixedConnectivity : public platform::device::Connectivity {
+ public:
+  bool IsConnected() const override { return connected; }
+  bool connected = false;
+};
+
+// A data folder of its own, and a scene whose clock the test sets.
 class DataFolder : public ::testing::Test {
  protected:
-  DataFolder() { platform::SetDataDirOverride(folder.path()); }
-  ~DataFolder() override {
-    platform::SetDataDirOverride({});
-    platform::SetNowOverride(std::nullopt);
-    platform::device::SetShareSheetOverride(nullptr);
+  DataFolder() {
+    platform::SetDataDirOverride(folder.path());
+    scene.GetServices().clock = &clock;
   }
+  ~DataFolder() override { platform::SetDataDirOverride({}); }
   TempFolder folder;
+  platform::time_test::FixedClock clock;
+  platform::Scene scene;
   platform::log::Capture log;
 };
 
@@ -70,9 +80,9 @@ TEST(ShareScreenshotName, IsTheLocalTimeWithZeroPaddedFields) {
 using ShareScreenshot = DataFolder;
 
 TEST_F(ShareScreenshot, SavesAPngNamedAfterTheTimeAndSharesItAsAPng) {
-  platform::SetNowOverride(platform::TicksFromDateTime(2026, 12, 23, 14, 30, 5));
+  clock.now = *platform::TicksFromDateTime(2026, 12, 23, 14, 30, 5);
   CapturedShareSheet sheet;
-  platform::device::SetShareSheetOverride(&sheet);
+  scene.GetServices().share = &sheet;
   platform::render::Texture screen(4, 2);
   screen.Fill({0, 0, 1, 1});
   screen.SetPixel(0, 0, {1, 0, 0, 1});  // bottom-left
@@ -97,7 +107,7 @@ TEST_F(ShareScreenshot, SavesAPngNamedAfterTheTimeAndSharesItAsAPng) {
 }
 
 TEST_F(ShareScreenshot, WithoutAShareSheetThePictureStaysInTheDataFolder) {
-  platform::SetNowOverride(platform::TicksFromDateTime(2026, 1, 2, 3, 4, 5));
+  clock.now = *platform::TicksFromDateTime(2026, 1, 2, 3, 4, 5);
   platform::render::Texture screen(2, 2);
   const std::filesystem::path file = clAndroidTools::ShareScreenshot(screen, "", "");
   EXPECT_EQ(file, folder.path() / "2026-01-02-030405.png");
@@ -107,7 +117,7 @@ TEST_F(ShareScreenshot, WithoutAShareSheetThePictureStaysInTheDataFolder) {
 
 TEST_F(ShareScreenshot, NothingToSaveSharesNothing) {
   CapturedShareSheet sheet;
-  platform::device::SetShareSheetOverride(&sheet);
+  scene.GetServices().share = &sheet;
   EXPECT_TRUE(clAndroidTools::ShareScreenshot(platform::render::Image{}, "m", "s").empty());
   EXPECT_TRUE(sheet.requests.empty());
   EXPECT_TRUE(log.Contains("WARNING: no picture to share"));
@@ -118,21 +128,24 @@ TEST(AndroidBridge, OffAndroidTheLocaleTextsAndTheDeviceNetworkCheck) {
   EXPECT_EQ(clAndroidTools::mGetAndroidLocaleLanguageCode(), "Not on Android Platform when requesting locale");
   EXPECT_EQ(clAndroidTools::mGetAndroidLocaleCountryCode(), "Not on Android Platform when requesting locale");
   EXPECT_EQ(clAndroidTools::mGetGoogleLeaderboardID(), "");
+  FixedConnectivity network;
+  platform::Scene scene;
+  scene.GetServices().connectivity = &network;
   for (bool connected : {false, true}) {
-    platform::device::SetConnectivityOverride(connected);
+    network.connected = connected;
     EXPECT_EQ(clAndroidTools::mIsConnected(), connected);
     EXPECT_EQ(clIOSTools::mGetNetworkAvailability(), connected);
   }
-  platform::device::SetConnectivityOverride(std::nullopt);
 }
 
 TEST(PrivacyPolicy, OpensItsPageWhileItObservesAndStopsWhenDestroyed) {
   std::vector<std::vector<std::string>> spawned;
-  platform::device::SetSpawnFunction([&](const std::vector<std::string>& argv) {
+  platform::device::DesktopUrlOpener opener([&](const std::vector<std::string>& argv) {
     spawned.push_back(argv);
     return true;
   });
   platform::Scene scene;
+  scene.GetServices().urlOpener = &opener;
   platform::Object& o = scene.CreateObject("Privacy");
   auto* privacy = o.AddComponent<clPrivacyPolicy>();
   // Observed from its first frame on.
@@ -146,10 +159,10 @@ TEST(PrivacyPolicy, OpensItsPageWhileItObservesAndStopsWhenDestroyed) {
   scene.DestroyImmediate(&o);
   clNotificationCenter::PostNotification(nullptr, "NTF_PRIVACY_POLICY");
   EXPECT_EQ(spawned.size(), 1u);
-  platform::device::SetSpawnFunction(nullptr);
 }
 
 TEST(AdsCover, OnANotchedScreenMovesTheCoverDownOnceElseStopsAfterASecond) {
+  game_test::ProcessStateReset reset;
   for (bool notched : {true, false}) {
     SCOPED_TRACE(notched);
     clMenuHooks::pIsNotchedScreen = [notched] { return notched; };
@@ -164,7 +177,6 @@ TEST(AdsCover, OnANotchedScreenMovesTheCoverDownOnceElseStopsAfterASecond) {
     EXPECT_FALSE(c->Enabled());
     EXPECT_FLOAT_EQ(cover.GetTransform().Position().y, notched ? 1.25f : 2.0f);
   }
-  clMenuHooks::pIsNotchedScreen = nullptr;
 }
 
 TEST(StoreScreenshots, FileNamesCarryTwoDigitsBelowTen) {
@@ -179,7 +191,7 @@ TEST(StoreScreenshots, FileNamesCarryTwoDigitsBelowTen) {
 TEST(StoreScreenshots, ReleasingTheAKeySavesTheFrameUnderScreenshots) {
   TempFolder folder;
   platform::SetDataDirOverride(folder.path());
-  clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;
+  game_test::ProcessStateReset reset;  // the running number starts at 0
   {
     platform::input::Input input;
     platform::input::InputSystem inputSystem(input);

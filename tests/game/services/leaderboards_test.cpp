@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "game/game_test_fixture.h"
 #include "game/services/clGameCenter.h"
 #include "game/services/clGameCenterWrapper.h"
 #include "platform/device/social.h"
 #include "platform/log/log.h"
+#include "platform/scene/scene.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -66,20 +69,19 @@ class Leaderboards : public ::testing::Test {
  protected:
   void SetUp() override {
     clGameCenter::mReleaseInstance();
-    platform::social::SetServiceOverride(&service);
+    scene.GetServices().social = &service;
   }
-  void TearDown() override {
-    clGameCenter::mReleaseInstance();
-    platform::social::SetServiceOverride(nullptr);
-    clGameCenterWrapper::isGooglePlaySignedIn = false;
-  }
+  void TearDown() override { clGameCenter::mReleaseInstance(); }
   // The game center, signed in and with its first answers in.
   clGameCenter& Center() {
     clGameCenter& c = clGameCenter::pInstance();
     service.AnswerAll();
     return c;
   }
+  game_test::ProcessStateReset reset;
   SlowService service;
+  // Its services are the ones the game reaches.
+  platform::Scene scene;
   platform::log::Capture log;
 };
 
@@ -151,7 +153,7 @@ TEST_F(Leaderboards, SigningInLoadsTheAchievementsAndScoresAreLogged) {
 }
 
 TEST_F(Leaderboards, TheLocalServiceSignsNobodyInAndReportsNothing) {
-  platform::social::SetServiceOverride(nullptr);
+  scene.GetServices().social = platform::Services().social;  // the desktop's own
   clGameCenter& center = clGameCenter::pInstance();
   EXPECT_TRUE(log.Contains("Failed to authenticate"));
   EXPECT_FALSE(center.mIsUserAuthenticated());

@@ -26,6 +26,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/video/decoder.h"
 #include "platform/web/http_test_server.h"
 #include "game/services/clNewsfeed.h"
 #include "game/services/clPopupNewsfeed.h"
@@ -109,6 +110,7 @@ class NewsManagerTest : public ::testing::Test {
     EndLaunch();
     scene = std::make_unique<platform::Scene>();
     scene->GetServices().input = &input;
+    scene->GetServices().video = videoBackend;
     scene->AddSystem(&inputSystem);
     platform::Object* o = scene->Instantiate("Managers/NewsManager");
     if (!o) return nullptr;
@@ -165,6 +167,8 @@ class NewsManagerTest : public ::testing::Test {
   platform::input::Input input;
   platform::input::InputSystem inputSystem{input};
   clNewsManager::stNetSettings saved;
+  // What the next launch's video players decode with.
+  platform::video::Backend videoBackend = platform::video::Backend::Default;
   std::unique_ptr<platform::Scene> scene;
   clNewsManager* news = nullptr;
 };
@@ -465,16 +469,18 @@ TEST_F(NewsManagerTest, HostileAnswersLeaveNothingBehind) {
 
 // ---- store links
 
+// The desktop's opener in `scene`, with the start of xdg-open written down
+// instead of made.
 class SpawnRecorder {
  public:
-  SpawnRecorder() {
-    platform::device::SetSpawnFunction([this](const std::vector<std::string>& argv) {
-      calls.push_back(argv);
-      return true;
-    });
-  }
-  ~SpawnRecorder() { platform::device::SetSpawnFunction({}); }
+  explicit SpawnRecorder(platform::Scene& scene) { scene.GetServices().urlOpener = &opener; }
   std::vector<std::vector<std::string>> calls;
+
+ private:
+  platform::device::DesktopUrlOpener opener{[this](const std::vector<std::string>& argv) {
+    calls.push_back(argv);
+    return true;
+  }};
 };
 
 TEST_F(NewsManagerTest, StoreLinkIsOpenedOnlyWhenItIsOne) {
@@ -482,7 +488,7 @@ TEST_F(NewsManagerTest, StoreLinkIsOpenedOnlyWhenItIsOne) {
   server.Serve("/v/7.mp4", "seven");
   ASSERT_NE(Launch(), nullptr);
   ASSERT_TRUE(FramesUntil([&] { return news->mItsReady() && news->mCanShow(); }));
-  SpawnRecorder spawn;
+  SpawnRecorder spawn(*scene);
   EXPECT_TRUE(clNewsManager::mOpenStoreURL(news));
   ASSERT_EQ(spawn.calls.size(), 1u);
   EXPECT_EQ(spawn.calls[0].back(), kStore7);
@@ -528,8 +534,7 @@ TEST(NewsManagerConfig, OnlyUsableAddressesTurnTheNewsfeedOn) {
 // ---- the video panel and the popup
 
 TEST_F(NewsManagerTest, PanelPlaysTheReadyPromotionAndMarksItShown) {
-  const platform::video::Backend backend = clNewsfeed::pVideoBackend;
-  clNewsfeed::pVideoBackend = platform::video::Backend::Null;
+  videoBackend = platform::video::Backend::Null;
   server.ServeIndex({Seven()});
   server.Serve("/v/7.mp4", "seven");
   ASSERT_NE(Launch(), nullptr);
@@ -548,12 +553,10 @@ TEST_F(NewsManagerTest, PanelPlaysTheReadyPromotionAndMarksItShown) {
   // No menu camera here: a view of width 0, so only the margin is left.
   EXPECT_FLOAT_EQ(panel->GetTransform().LocalPosition().x, clNewsfeed::cMARGIN);
   EXPECT_FLOAT_EQ(panel->GetTransform().LocalPosition().y, clNewsfeed::cY);
-  clNewsfeed::pVideoBackend = backend;
 }
 
 TEST_F(NewsManagerTest, TapOnThePanelOpensTheStorePage) {
-  const platform::video::Backend backend = clNewsfeed::pVideoBackend;
-  clNewsfeed::pVideoBackend = platform::video::Backend::Null;
+  videoBackend = platform::video::Backend::Null;
   server.ServeIndex({Seven()});
   server.Serve("/v/7.mp4", "seven");
   ASSERT_NE(Launch(), nullptr);
@@ -574,7 +577,7 @@ TEST_F(NewsManagerTest, TapOnThePanelOpensTheStorePage) {
   const glm::vec3 at = panel->GetTransform().Position();
   EXPECT_FLOAT_EQ(at.x, -(2 * 5.12f * camera->Aspect() * 0.5f - clNewsfeed::cMARGIN));
   auto screen = [](float x, float y) { return glm::vec2(384 + x * 100, 512 + y * 100); };
-  SpawnRecorder spawn;
+  SpawnRecorder spawn(*scene);
   // Beside the panel: nothing.
   input.InjectTouch(0, platform::input::TouchAction::Press, screen(at.x + 3, at.y));
   Frame();
@@ -587,7 +590,6 @@ TEST_F(NewsManagerTest, TapOnThePanelOpensTheStorePage) {
   Frame();
   ASSERT_EQ(spawn.calls.size(), 1u);
   EXPECT_EQ(spawn.calls[0].back(), kStore7);
-  clNewsfeed::pVideoBackend = backend;
 }
 
 TEST_F(NewsManagerTest, PopupAnswerAOpensTheStorePageThroughTheMenuManager) {
@@ -605,7 +607,7 @@ TEST_F(NewsManagerTest, PopupAnswerAOpensTheStorePageThroughTheMenuManager) {
   camera->orthographic = true;
   menus->pMenuCameraObject = camera;
   ASSERT_TRUE(FramesUntil([&] { return news->mItsReady() && news->mCanShow(); }));
-  SpawnRecorder spawn;
+  SpawnRecorder spawn(*scene);
   for (bool pressA : {false, true}) {
     SCOPED_TRACE(pressA ? "A" : "B");
     const int id = popups->RequestPopupYesNo(clPopupManager::POPUP_ID_NEWSFEED, "", "", "", "",
@@ -676,7 +678,7 @@ TEST_F(NewsManagerTest, PopupWithoutAPictureOrManagerShowsAndOpensNothing) {
     auto* popup = o->GetComponent<clPopupNewsfeed>();
     Frame();
     EXPECT_EQ(popup->newsFeedImage->sprite, nullptr);
-    SpawnRecorder spawn;
+    SpawnRecorder spawn(*scene);
     platform::log::Capture log;
     clNotificationCenter::PostNotification(popup, "NTF_BTN_GET_NOW");
     EXPECT_TRUE(log.Contains("WARNING: no news manager"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/clGameRefs.h"
+#include "game/game_test_fixture.h"
 #include "game/persistence/clProfileFile.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/persistence/profile_test_util.h"
@@ -38,8 +39,6 @@ PLATFORM_COMPONENT(ThingsTestContainer) {}
 
 class ThingsInventorySource : public ::testing::Test {
  protected:
-  void TearDown() override { clGameRefs::pProfileManager.Reset(); }
-
   template <class S>
   S& MakeSource(const std::string& name) {
     auto* s = scene.CreateObject("Inventory" + name).AddComponent<S>();
@@ -51,6 +50,7 @@ class ThingsInventorySource : public ::testing::Test {
   }
   // The profile store as the boot loader makes it, registered.
   clProfileManager& Profiles() {
+    folder.FixClock(scene);
     auto* m = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();
     clGameRefs::pProfileManager = platform::Handle<clProfileManager>(m);
     return *m;
@@ -64,6 +64,7 @@ class ThingsInventorySource : public ::testing::Test {
   }
   void Frame() { scene.Frame(0.02f); }
 
+  game_test::ProcessStateReset reset;
   profile_test::ProfileFolder folder;
   platform::Scene scene;
 };

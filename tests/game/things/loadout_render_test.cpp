@@ -34,6 +34,7 @@ TEST(ThingsLoadoutRender, TheKindOnShowAndTheLoadedUnitsAreDrawnWithTheirIcons) 
   render_test::GlHarness h;
   ASSERT_GL_READY(h);
   platform::Scene& scene = *h.scene;
+  folder.FixClock(scene);
   platform::Camera& world = h.AddCamera({0.2f, 0.5f, 0.3f, 1}, 0);
   world.cullingMask &= ~(1u << platform::LayerFromName("MenuCamera"));
   auto* profiles = scene.CreateObject("ProfileManager").AddComponent<clProfileManager>();

@@ -290,7 +290,7 @@ TEST(MenuCamera, TallPhonesWidenTheMenuView) {
   } cases[] = {{0.45f, false, 5.0f}, {0.4615f, true, 5.6f}, {0.5f, true, 5.6f}, {0.75f, false, 5.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mainAspect);
-    player_test::ResetGlobals();
+    game_test::ResetProcessState();
     clMenuCamera::isIphoneX = false;
     platform::Scene scene;
     platform::Object& mainObject = scene.CreateObject("MainCamera");
@@ -309,7 +309,7 @@ TEST(MenuCamera, TallPhonesWidenTheMenuView) {
     clGameRefs::pMenuCamera.mClear();
   }
   clMenuCamera::isIphoneX = false;
-  player_test::ResetGlobals();
+  game_test::ResetProcessState();
 }
 
 }  // namespace

@@ -34,14 +34,14 @@ using eAction = clInteractableBase::eAction;
 class CityTemplate : public ::testing::Test {
  protected:
   CityTemplate() {
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     platform::Object& cam = w.scene.CreateObject("MainCamera");
     clGameRefs::pMainCamera.mAssign(cam);
     root = w.scene.Instantiate("World/City");
     if (root) city = root->GetComponent<clCityManager>();
     w.Step();
   }
-  ~CityTemplate() override { flow_test::ResetGlobals(); }
+  ~CityTemplate() override { game_test::ResetProcessState(); }
 
   std::vector<platform::Object*> Children(const char* name) const {
     std::vector<platform::Object*> out;

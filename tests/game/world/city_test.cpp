@@ -30,7 +30,7 @@ constexpr float kPi = 3.14159265f;
 class CityCulling : public ::testing::Test {
  protected:
   CityCulling() {
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     platform::Object& cam = scene.CreateObject("MainCamera");
     cam.GetTransform().SetPosition({0, 12, 0});
     clGameRefs::pMainCamera.mAssign(cam);
@@ -43,7 +43,7 @@ class CityCulling : public ::testing::Test {
   ~CityCulling() override {
     clCityManager::cMAX_DEFAULT_DISTANCE = clCityManager::cDEFAULT_MAX_DEFAULT_DISTANCE;
     clCityManager::cMAX_PROPS_DISTANCE = clCityManager::cDEFAULT_MAX_PROPS_DISTANCE;
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
   }
 
   // A renderer below the city child `list`, `distance` away from the
@@ -195,7 +195,7 @@ TEST_F(CityCulling, DestroyedRenderersAndAMissingCameraAreSkipped) {
 class CityScavengers : public ::testing::Test {
  protected:
   CityScavengers() {
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     for (const char* kind : {"ScavA", "ScavB", "ScavC"})
       res.Write(std::string("Test/") + kind,
                 std::string(R"({"name": ")") + kind + R"(", "components": [{"type": "clScavengerAI"}, {"type": "NavAgent"}]})");
@@ -209,7 +209,7 @@ class CityScavengers : public ::testing::Test {
     city = cityObject.AddComponent<clCityManager>();
     city->scavengerAIPrefabs = {"Test/ScavA", "Test/ScavB", "Test/ScavC"};
   }
-  ~CityScavengers() override { flow_test::ResetGlobals(); }
+  ~CityScavengers() override { game_test::ResetProcessState(); }
 
   void Points(int n) {
     for (int i = 0; i < n; ++i) {

@@ -33,7 +33,7 @@ namespace render = platform::render;
 class SeeThrough : public ::testing::Test {
  protected:
   SeeThrough() {
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     clEngine::gameIsLive = true;
     platform::Object& cam = w.scene.CreateObject("MainCamera");
     cam.GetTransform().SetPosition({0, 10, -10});
@@ -44,7 +44,7 @@ class SeeThrough : public ::testing::Test {
     glass->transparent = true;
     see->transpMaterial = glass;
   }
-  ~SeeThrough() override { flow_test::ResetGlobals(); }
+  ~SeeThrough() override { game_test::ResetProcessState(); }
 
   // A building root tagged "BuildingsRoot" with its wall `depth` levels
   // below it (1: a child, 2: a grandchild), standing at z.

@@ -34,7 +34,7 @@ constexpr const char* kWorld = R"({"name": "World",
 class WorldLocations : public ::testing::Test {
  protected:
   void SetUp() override {
-    flow_test::ResetGlobals();
+    game_test::ResetProcessState();
     auto t = platform::templates::Parse(kWorld, "Test/World");
     ASSERT_TRUE(t);
     root = platform::templates::Instantiate(scene, t);
@@ -42,7 +42,7 @@ class WorldLocations : public ::testing::Test {
     world = root->GetComponent<clWorld>();
     ASSERT_NE(world, nullptr);
   }
-  void TearDown() override { flow_test::ResetGlobals(); }
+  void TearDown() override { game_test::ResetProcessState(); }
 
   bool On(const char* name) const { return root->FindChild(name)->ActiveSelf(); }
   // Which of the three locations (and their roots) are on, as "SCM" letters.

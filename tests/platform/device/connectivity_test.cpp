@@ -1,5 +1,5 @@
 // The network check reads routing tables: a table of cases in the kernel's
-// own text layout, and the override tests use instead of the machine's.
+// own text layout.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,14 +52,6 @@ TEST(Connectivity, IPv6DefaultRoutesCountTooButNotTheUnreachableOnes) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(HasDefaultRouteV6(c.table), c.connected);
   }
-}
-
-TEST(Connectivity, TheOverrideFixesTheAnswerUntilCleared) {
-  platform::device::SetConnectivityOverride(false);
-  EXPECT_FALSE(platform::device::IsConnected());
-  platform::device::SetConnectivityOverride(true);
-  EXPECT_TRUE(platform::device::IsConnected());
-  platform::device::SetConnectivityOverride(std::nullopt);
 }
 
 }  // namespace

@@ -17,22 +17,21 @@
 
 namespace {
 
-using platform::device::OpenUrl;
+using platform::device::DesktopUrlOpener;
 using platform::files_test::EnvGuard;
 using platform::files_test::TempFolder;
 
+// The desktop's opener, with the start of the opener written down instead of made.
 class UrlOpener : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::device::SetSpawnFunction([this](const std::vector<std::string>& argv) {
-      spawned.push_back(argv);
-      return spawnResult;
-    });
-  }
-  void TearDown() override { platform::device::SetSpawnFunction(nullptr); }
+  bool OpenUrl(const std::string& url) { return opener.Open(url); }
 
   std::vector<std::vector<std::string>> spawned;
   bool spawnResult = true;
+  DesktopUrlOpener opener{[this](const std::vector<std::string>& argv) {
+    spawned.push_back(argv);
+    return spawnResult;
+  }};
   platform::log::Capture log;
 };
 
@@ -97,7 +96,6 @@ TEST_F(UrlOpener, AnOpenerThatCannotStartIsReportedAsAFailure) {
 // The real start, through posix_spawnp and PATH, of a stand-in opener that
 // writes down the arguments it was given.
 TEST(UrlOpenerSpawn, StartsTheOpenerFoundOnPathWithExactlyTheAddress) {
-  platform::device::SetSpawnFunction(nullptr);
   TempFolder folder;
   const auto out = folder / "args.txt";
   const auto opener = folder / "xdg-open";
@@ -108,19 +106,18 @@ TEST(UrlOpenerSpawn, StartsTheOpenerFoundOnPathWithExactlyTheAddress) {
   EnvGuard path("PATH");
   path.Set(folder.path().string());  // only the stand-in can be found
   const std::string url = "https://example.com/a;b&c|d$(e)";
-  ASSERT_TRUE(OpenUrl(url));
+  ASSERT_TRUE(DesktopUrlOpener().Open(url));
   for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(platform::files_test::ReadRaw(out), url + "\n");
 }
 
 TEST(UrlOpenerSpawn, NoOpenerOnPathGivesAWarningAndFalse) {
-  platform::device::SetSpawnFunction(nullptr);
   TempFolder folder;
   EnvGuard path("PATH");
   path.Set(folder.path().string());
   platform::log::Capture log;
-  EXPECT_FALSE(OpenUrl("https://example.com/"));
+  EXPECT_FALSE(DesktopUrlOpener().Open("https://example.com/"));
   EXPECT_TRUE(log.Contains("WARNING: cannot start xdg-open: "));
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/time/clock.h"
+
 namespace platform {
 namespace {
 
@@ -97,11 +99,7 @@ TEST(DateTime, AnyStoredTickCountConvertsWithoutFailing) {
   EXPECT_GT(DateTimeFromTicks(std::numeric_limits<int64_t>::max()).year, 29000);
 }
 
-TEST(DateTime, NowFollowsTheOverrideAndOtherwiseTheClock) {
-  SetNowOverride(630822816000000000);
-  EXPECT_EQ(NowLocalTicks(), 630822816000000000);
-  SetNowOverride(std::nullopt);
-
+TEST(DateTime, NowIsTheLocalTimeOfTheSystemClock) {
   // Local time is UTC shifted by the zone: within a day of the UTC ticks.
   const int64_t utc = kUnixEpochTicks + std::chrono::duration_cast<std::chrono::seconds>(
                                             std::chrono::system_clock::now().time_since_epoch())
@@ -110,6 +108,10 @@ TEST(DateTime, NowFollowsTheOverrideAndOtherwiseTheClock) {
   const int64_t local = NowLocalTicks();
   EXPECT_LT(local - utc, kTicksPerDay);
   EXPECT_GT(local - utc, -kTicksPerDay);
+  // The clock service the scenes start with reads the same time.
+  const int64_t viaClock = SystemClock().NowLocalTicks();
+  EXPECT_GE(viaClock, local);
+  EXPECT_LT(viaClock - local, 60 * kTicksPerSecond);
 }
 
 }  // namespace
