@@ -38,6 +38,16 @@ bool SphereVisible(const Planes& planes, const glm::vec3& c, float r) {
   return true;
 }
 
+// The same for a sphere swept from c to c + sweep (where a caster's shadow
+// can fall): outside when both ends are outside one plane.
+bool SweptSphereVisible(const Planes& planes, const glm::vec3& c, float r, const glm::vec3& sweep) {
+  for (const glm::vec4& p : planes) {
+    const float d = glm::dot(glm::vec3(p), c) + p.w;
+    if (d < -r && d + glm::dot(glm::vec3(p), sweep) < -r) return false;
+  }
+  return true;
+}
+
 float MaxScale(const glm::mat4& m) {
   return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
@@ -62,6 +72,57 @@ bool CastsBefore(const DrawItem& a, const DrawItem& b) {
   const Transform* kb = db->maskVolume.Get();
   if (ka != kb) return std::less<>()(ka, kb);
   return da->maskKeepsInside < db->maskKeepsInside;
+}
+
+// Opaque meshes that can share a draw, grouped (the group's order does not
+// matter to what shows).
+bool GroupsBefore(const DrawItem& a, const DrawItem& b) {
+  const auto* da = static_cast<const Drawable*>(a.source);
+  const auto* db = static_cast<const Drawable*>(b.source);
+  const Texture* ta = da->ResolvedTexture(a.submesh);
+  const Texture* tb = db->ResolvedTexture(b.submesh);
+  if (ta != tb) return std::less<>()(ta, tb);
+  if (a.material->lit != b.material->lit) return a.material->lit < b.material->lit;
+  const Texture* detailA = a.material->detail.get();
+  const Texture* detailB = b.material->detail.get();
+  if (detailA != detailB) return std::less<>()(detailA, detailB);
+  if (da->receiveShadows != db->receiveShadows) return da->receiveShadows < db->receiveShadows;
+  const Transform* ka = da->maskVolume.Get();
+  const Transform* kb = db->maskVolume.Get();
+  if (ka != kb) return std::less<>()(ka, kb);
+  if (da->maskKeepsInside != db->maskKeepsInside) return da->maskKeepsInside < db->maskKeepsInside;
+  if (MeshOf(a) != MeshOf(b)) return std::less<>()(MeshOf(a), MeshOf(b));
+  if (a.submesh != b.submesh) return a.submesh < b.submesh;
+  return false;
+}
+
+// Groups in a row, then the groups themselves nearest first; near and far
+// go by the far side of the bounds, so that what stands on the ground (or
+// the ground over the wide water) hides it before it is shaded: the
+// software rasteriser skips the hidden fragments.
+void SortOpaque(std::vector<DrawItem>& items) {
+  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (GroupsBefore(a, b)) return true;
+    if (GroupsBefore(b, a)) return false;
+    return a.farDepth < b.farDepth;
+  });
+  struct Group {
+    float key;
+    size_t first, end;
+  };
+  std::vector<Group> groups;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (groups.empty() || GroupsBefore(items[groups.back().first], items[i]))
+      groups.push_back({items[i].farDepth, i, i});
+    groups.back().key = std::min(groups.back().key, items[i].farDepth);
+    groups.back().end = i + 1;
+  }
+  if (groups.size() < 2) return;
+  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.key < b.key; });
+  std::vector<DrawItem> sorted;
+  sorted.reserve(items.size());
+  for (const Group& g : groups) sorted.insert(sorted.end(), items.begin() + g.first, items.begin() + g.end);
+  items.swap(sorted);
 }
 
 // The light's clip space for a box reaching `reach` towards the light.
@@ -165,6 +226,9 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
   if (options.shadows && scene.lighting.shadows) plan.shadow = FitShadow(plan, scene.lighting, options.shadowMapSize);
   ShadowPlan& shadow = plan.shadow;
   float reach = shadow.radius;  // towards the light, from the box's centre
+  // The view as far as shadows show: past that distance they have faded out.
+  Planes shaded = planes;
+  shaded[5] = glm::vec4(-plan.forward, glm::dot(plan.forward, plan.eye) + shadow.distance);
   // Pixels across per world unit of a bounding sphere's radius, at unit depth (perspective) or anywhere.
   const float pixelsPerUnit =
       camera.orthographic ? static_cast<float>(plan.pixelRect.w) / std::max(camera.orthographicSize, 1e-6f)
@@ -198,8 +262,11 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
       if (shadow.enabled && mr->castShadows) {
         // Anything over the box may throw a shadow into it, however far up the light.
         const glm::vec3 l = glm::vec3(shadow.view * glm::vec4(centre, 1));
+        // Its shadow runs along the light down to the box's far side; one
+        // that cannot fall into the view is not drawn.
+        const glm::vec3 sweep = -scene.lighting.toLight * std::max(l.z + shadow.radius, 0.0f);
         if (std::abs(l.x) <= shadow.radius + radius && std::abs(l.y) <= shadow.radius + radius &&
-            l.z + radius >= -shadow.radius) {
+            l.z + radius >= -shadow.radius && SweptSphereVisible(shaded, centre, radius, sweep)) {
           // A shadow shows an outline only: half its size in texels chooses.
           const Mesh* lod = &mr->mesh->ForSize(radius / shadow.texel);
           for (size_t i = 0; i < count; ++i) {
@@ -216,6 +283,7 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
       for (size_t i = 0; i < count; ++i) {
         const Material& mat = mr->MaterialFor(i);
         add(ItemKind::Mesh, mr, mat, static_cast<uint32_t>(i), mr->sortingOrder, depth, mat.IsTransparent(), lod);
+        if (!mat.IsTransparent()) plan.opaque.back().farDepth = depth + radius;
       }
     } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(d)) {
       if (!sr->sprite) continue;
@@ -251,25 +319,7 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
   }
 
   // Opaque: group what can be drawn together, near to far within a group.
-  std::stable_sort(plan.opaque.begin(), plan.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    const auto* da = static_cast<const Drawable*>(a.source);
-    const auto* db = static_cast<const Drawable*>(b.source);
-    const Texture* ta = da->ResolvedTexture(a.submesh);
-    const Texture* tb = db->ResolvedTexture(b.submesh);
-    if (ta != tb) return std::less<>()(ta, tb);
-    if (a.material->lit != b.material->lit) return a.material->lit < b.material->lit;
-    const Texture* detailA = a.material->detail.get();
-    const Texture* detailB = b.material->detail.get();
-    if (detailA != detailB) return std::less<>()(detailA, detailB);
-    if (da->receiveShadows != db->receiveShadows) return da->receiveShadows < db->receiveShadows;
-    const Transform* ka = da->maskVolume.Get();
-    const Transform* kb = db->maskVolume.Get();
-    if (ka != kb) return std::less<>()(ka, kb);
-    if (da->maskKeepsInside != db->maskKeepsInside) return da->maskKeepsInside < db->maskKeepsInside;
-    if (MeshOf(a) != MeshOf(b)) return std::less<>()(MeshOf(a), MeshOf(b));
-    if (a.submesh != b.submesh) return a.submesh < b.submesh;
-    return a.depth < b.depth;  // near first: hidden fragments fail the depth test early
-  });
+  SortOpaque(plan.opaque);
   std::stable_sort(plan.transparent.begin(), plan.transparent.end(), DrawsBefore);
 
   if (shadow.enabled) {

@@ -40,6 +40,7 @@ struct DrawItem {
   float depth;     // distance in front of the camera
   uint32_t order;  // collection order, the last tie-break
   const Mesh* mesh = nullptr;  // meshes: what to draw (the renderer's mesh or a coarser stand-in)
+  float farDepth = 0;          // opaque meshes: depth of the bounds' far side
 };
 
 struct ScenePlan {

@@ -102,6 +102,32 @@ TEST_F(RenderFramePlan, SeeThroughThingsGoAfterOpaqueOnesBySortingOrderThenFarTo
   for (size_t i = 1; i < p.transparent.size(); ++i) EXPECT_FALSE(DrawsBefore(p.transparent[i], p.transparent[i - 1]));
 }
 
+// Opaque things are drawn so that what hides others goes first: the
+// ground before the wide water under it (the same mesh and look, one
+// draw), and what stands on the ground before the ground, in whichever
+// order they were made.
+TEST_F(RenderFramePlan, OpaqueThingsThatHideOthersAreDrawnFirst) {
+  Camera& c = AddCamera();
+  c.GetTransform().SetPosition({0, 6, -12});
+  c.GetTransform().SetEulerAngles({30, 0, 0});
+  auto look = std::make_shared<Material>(glm::vec4(0.5f, 0.6f, 0.4f, 1));
+  MeshRenderer& water = AddMesh("Water", {0, -0.05f, 2}, look);
+  water.mesh = LoadMesh("Plane");
+  water.GetTransform().SetLocalScale({24, 1, 24});
+  MeshRenderer& ground = AddMesh("Ground", {0, 0, 6}, look);
+  ground.mesh = LoadMesh("Plane");
+  ground.GetTransform().SetLocalScale({4, 1, 4});
+  AddMesh("Crate", {0, 0.5f, 8});
+  AddMesh("NearCrate", {1, 0.5f, 0});
+  const std::vector<std::string> order = Names(Plan(c).opaque);
+  auto at = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_LT(at("Ground"), at("Water"));
+  EXPECT_EQ(at("Water"), at("Ground") + 1) << "one look, one mesh: drawn together";
+  EXPECT_LT(at("Crate"), at("Ground"));
+  EXPECT_LT(at("NearCrate"), at("Crate"));
+}
+
 TEST_F(RenderFramePlan, EachSubmeshWithAMaterialIsItsOwnItem) {
   Camera& c = AddCamera();
   MeshRenderer& r = AddMesh("Split", {0, 0, 0});
@@ -230,6 +256,8 @@ TEST_F(RenderFramePlan, OnlyOpaqueLitMeshesThatCastAndCouldReachTheViewCastShado
   AddMesh("Crate", {0, 0, 5});
   AddMesh("Overhead", {0, 40, 5});  // outside the view, high over it: its shadow falls in
   AddMesh("FarAside", {200, 0, 5});
+  AddMesh("Aside", {-14, 0, 5});          // in the light's box, but its shadow falls beside the view
+  AddMesh("PastTheShadows", {0, 0, 30});  // its shadow would lie where shadows have faded out
   AddMesh("Glass", {1, 0, 5}, glass);
   AddMesh("Glow", {-1, 0, 5}, glow);
   AddMesh("NoShadow", {2, 0, 5}).castShadows = false;

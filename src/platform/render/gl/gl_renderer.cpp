@@ -185,11 +185,11 @@ MeshProgram* GlRenderer::MeshProgramFor(unsigned features) {
   return slot->program ? slot.get() : nullptr;
 }
 
-DepthProgram* GlRenderer::ShadowProgram() {
-  std::unique_ptr<DepthProgram>& slot = depthProgram_;
+DepthProgram* GlRenderer::ShadowProgram(bool masked) {
+  std::unique_ptr<DepthProgram>& slot = depthPrograms_[masked ? 1 : 0];
   if (!slot) {
     slot = std::make_unique<DepthProgram>();
-    if (!BuildDepthProgram(gles_, *slot)) {
+    if (!BuildDepthProgram(gles_, masked, *slot)) {
       if (!reportedProgramError_) log::Error("the shadow shader could not be built; no shadows are cast");
       reportedProgramError_ = true;
       slot->program.Reset();
@@ -378,8 +378,7 @@ void GlRenderer::BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffer
 }
 
 bool GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
-  DepthProgram* program = ShadowProgram();
-  if (!program) return false;
+  if (!ShadowProgram(false)) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget_.Get());
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDisable(GL_SCISSOR_TEST);
@@ -394,14 +393,21 @@ bool GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
   glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  glUseProgram(program->program.Get());
-  glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(shadow.viewProjection));
+  const DepthProgram* current = nullptr;
   for (const MeshRun& run : casterRuns_) {
     const GpuCache::MeshBuffers* buffers = cache_.MeshFor(*run.mesh);
     if (!buffers) continue;
     const SubMesh sub = run.mesh->GetSubMesh(run.submesh);
     if (sub.indexCount == 0) continue;
-    if (UseMask(run, program->mask) == MaskCut::All) continue;
+    // Only a run with a mask pays for the shader that can cut.
+    const DepthProgram* program = ShadowProgram(run.mask != nullptr);
+    if (!program) continue;
+    if (program != current) {
+      glUseProgram(program->program.Get());
+      glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(shadow.viewProjection));
+      current = program;
+    }
+    if (run.mask && UseMask(run, program->mask) == MaskCut::All) continue;
     BindRun(run, *buffers);
     // The light's view does not mirror as the cameras' does: front faces
     // wind the other way round in it.

@@ -98,7 +98,7 @@ class GlRenderer final : public Renderer {
   // The variant for a set of MeshFeature bits, built on first use; null
   // (reported once) when it cannot be built.
   MeshProgram* MeshProgramFor(unsigned features);
-  DepthProgram* ShadowProgram();
+  DepthProgram* ShadowProgram(bool masked);
   void SetPassUniforms(MeshProgram& program, const MeshPass& pass);
   void DrawMeshRuns(const std::vector<MeshRun>& runs, const MeshPass& pass);
   void DrawGui(const std::vector<gui::Command>& commands);
@@ -118,7 +118,7 @@ class GlRenderer final : public Renderer {
   window::Window& window_;
   bool gles_ = false;
   std::unique_ptr<MeshProgram> meshPrograms_[kMeshFeatureCount];
-  std::unique_ptr<DepthProgram> depthProgram_;
+  std::unique_ptr<DepthProgram> depthPrograms_[2];  // without a mask, with one
   bool reportedProgramError_ = false;
   uint64_t passSerial_ = 0;
   SkyProgram skyProgram_;

@@ -344,8 +344,8 @@ bool BuildMeshProgram(bool gles, unsigned features, MeshProgram& out) {
   return true;
 }
 
-bool BuildDepthProgram(bool gles, DepthProgram& out) {
-  out.program = Link(gles, "#define MASKED\n", {kInstanceInputs, kDepthVertex},
+bool BuildDepthProgram(bool gles, bool masked, DepthProgram& out) {
+  out.program = Link(gles, masked ? "#define MASKED\n" : "", {kInstanceInputs, kDepthVertex},
                      {kFloatPrecision, kMask, kDepthFragment}, "depth");
   if (!out.program) return false;
   out.viewProjection = glGetUniformLocation(out.program.Get(), "uViewProjection");

@@ -57,8 +57,8 @@ struct MeshProgram {
   MaskUniforms mask;
   uint64_t passSet = 0;  // the renderer's pass whose uniforms it holds
 };
-// Depth only, cut by a mask volume where a run has one (one program for
-// both: each variant costs the driver a build at boot).
+// Depth only; the masked variant cuts by a mask volume. Without the cut
+// the software rasteriser tests depth before running the shader at all.
 struct DepthProgram {
   Program program;
   GLint viewProjection = -1;
@@ -76,7 +76,7 @@ struct DynamicProgram {
 
 // False (and an "ERROR: " line with the compiler's words) on failure.
 bool BuildMeshProgram(bool gles, unsigned features, MeshProgram& out);
-bool BuildDepthProgram(bool gles, DepthProgram& out);
+bool BuildDepthProgram(bool gles, bool masked, DepthProgram& out);
 bool BuildSkyProgram(bool gles, SkyProgram& out);
 bool BuildDynamicProgram(bool gles, DynamicProgram& out);
 
