@@ -55,17 +55,39 @@ vec3 SkyColor(vec3 direction) {
 }
 )";
 
+// Without a mask the light is worked out per vertex: the meshes are lit
+// by direction only, which varies too little across a face to show, and
+// the ground fills most of the view. A cut-open mesh flips its normal per
+// fragment, so it keeps the light there.
+const char* kLight = R"(
+#ifdef LIT
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+#ifndef MASKED
+#define LIT_PER_VERTEX
+#endif
+#endif
+)";
+
 const char* kMeshVertex = R"(
 uniform mat4 uViewProjection;
 flat out vec4 vTint;
-#ifdef LIT
+#ifdef LIT_PER_VERTEX
+out vec4 vLight;              // the ambient light, and how squarely the sun falls
+#elif defined(LIT)
 out vec3 vNormal;
 #endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-#if defined(DETAILED) || defined(MASKED)
+#ifdef MASKED
 out vec3 vWorld;
+#endif
+#ifdef DETAILED
+uniform vec2 uDetailScale;    // repeats per world unit, strength
+out vec2 vDetailUv;
 #endif
 #if defined(SHADOWED) || defined(FOGGED)
 uniform vec3 uEye;
@@ -85,14 +107,20 @@ void main() {
   vec3 n = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vTint = iTint;
   vec4 world = model * vec4(aPosition, 1.0);
-#ifdef LIT
+#ifdef LIT_PER_VERTEX
+  vec3 unit = n * inversesqrt(max(dot(n, n), 1e-12));
+  vLight = vec4(mix(uAmbientGround, uAmbientSky, unit.y * 0.5 + 0.5), max(dot(unit, uToLight), 0.0));
+#elif defined(LIT)
   vNormal = n;
 #endif
 #ifdef TEXTURED
   vUv = aUv;
 #endif
-#if defined(DETAILED) || defined(MASKED)
+#ifdef MASKED
   vWorld = world.xyz;
+#endif
+#ifdef DETAILED
+  vDetailUv = world.xz * uDetailScale.x;
 #endif
 #if defined(SHADOWED) || defined(FOGGED)
   vec3 fromEye = world.xyz - uEye;
@@ -112,23 +140,22 @@ void main() {
 
 const char* kMeshFragment = R"(
 flat in vec4 vTint;
-#ifdef LIT
+#ifdef LIT_PER_VERTEX
+in vec4 vLight;
+#elif defined(LIT)
 in vec3 vNormal;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-#if defined(DETAILED) || defined(MASKED)
+#ifdef MASKED
 in vec3 vWorld;
 #endif
 #ifdef DETAILED
+in vec2 vDetailUv;
 uniform sampler2D uDetail;
-uniform vec2 uDetailScale;    // repeats per world unit, strength
+uniform vec2 uDetailScale;
 #endif
 #ifdef SHADOWED
 precision highp sampler2DShadow;
@@ -161,18 +188,22 @@ void main() {
   vec4 c = vTint;
 #endif
 #ifdef DETAILED
-  c.rgb *= 1.0 + (texture(uDetail, vWorld.xz * uDetailScale.x).r - 0.5) * 2.0 * uDetailScale.y;
+  c.rgb *= 1.0 + (texture(uDetail, vDetailUv).r - 0.5) * 2.0 * uDetailScale.y;
 #endif
 #ifdef LIT
+#ifdef LIT_PER_VERTEX
+  vec3 ambient = vLight.rgb;
+  float direct = vLight.a;
+#else
   vec3 n = normalize(vNormal);
-#ifdef MASKED
   if (inside) n = -n;
-#endif
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   float direct = max(dot(n, uToLight), 0.0);
+#endif
 #ifdef SHADOWED
   direct *= 1.0 - uShadowStrength * (1.0 - max(Sunlit(vShadow.xyz), vShadow.w));
 #endif
-  c.rgb *= mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * direct;
+  c.rgb *= ambient + uLightColor * direct;
 #endif
 #ifdef MASKED
   if (inside) c.rgb *= 0.6;
@@ -318,8 +349,8 @@ bool BuildMeshProgram(bool gles, unsigned features, MeshProgram& out) {
                                                     {kDetailed, "DETAILED"}, {kMasked, "MASKED"}};
   for (const auto& [bit, name] : names)
     if (features & bit) defines += std::string("#define ") + name + "\n";
-  out.program = Link(gles, defines, {kFloatPrecision, kInstanceInputs, kSky, kMeshVertex},
-                     {kFloatPrecision, kMask, kMeshFragment}, "mesh");
+  out.program = Link(gles, defines, {kFloatPrecision, kInstanceInputs, kSky, kLight, kMeshVertex},
+                     {kFloatPrecision, kMask, kLight, kMeshFragment}, "mesh");
   if (!out.program) return false;
   const GLuint p = out.program.Get();
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
