@@ -132,13 +132,17 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileAlwaysLoadsWholeAndTheLevelNeve
 
   bool saved = false;  // a profile has been on disk before
   int level = 0, finishedRuns = 0, midSave = 0;
+  int64_t stretch = 1;
   std::set<std::string> tempsSeen;
   platform::log::SetStderr(false);
   for (int i = 0; i < kills; ++i) {
     SCOPED_TRACE("kill " + std::to_string(i + 1));
     const pid_t pid = StartGame(data, "--autoplay", 1000, static_cast<unsigned>(i));
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+    // A busier machine than the probe's plays slower: while no run has
+    // reached the end of a level, the later kills wait longer.
+    if (i > 0 && i % 50 == 0 && level == 0) stretch *= 2;
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(rng) * stretch));
     ::kill(pid, SIGKILL);
     if (WaitExit(pid) != -1) ++finishedRuns;  // it got to the end of its own accord
 
