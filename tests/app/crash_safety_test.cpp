@@ -79,6 +79,14 @@ int WaitExit(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The level a whole profile file holds; -1 while there is none to read.
+int SavedLevel(const fs::path& file) {
+  std::error_code ec;
+  if (fs::file_size(file, ec) != Defs::cDATA_FILE_SIZE || ec) return -1;
+  Defs::clData d = Defs::mNewData(0);
+  return DecodeProfileData(ReadAll(file), d) ? d.pScore.pLevel : -1;
+}
+
 // The profile as the game itself would load it now, read in this process.
 Defs::clData LoadWithTheGame(const fs::path& dir, bool* existed) {
   platform::SetDataDirOverride(dir);
@@ -132,17 +140,21 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileAlwaysLoadsWholeAndTheLevelNeve
 
   bool saved = false;  // a profile has been on disk before
   int level = 0, finishedRuns = 0, midSave = 0;
-  int64_t stretch = 1;
   std::set<std::string> tempsSeen;
   platform::log::SetStderr(false);
   for (int i = 0; i < kills; ++i) {
     SCOPED_TRACE("kill " + std::to_string(i + 1));
     const pid_t pid = StartGame(data, "--autoplay", 1000, static_cast<unsigned>(i));
     ASSERT_GT(pid, 0);
-    // A busier machine than the probe's plays slower: while no run has
-    // reached the end of a level, the later kills wait longer.
-    if (i > 0 && i % 50 == 0 && level == 0) stretch *= 2;
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(rng) * stretch));
+    // A busier machine than the probe's plays slower than the delays
+    // expect: every twentieth run first lives to the end of a level (its
+    // save seen on disk, a minute at most), then dies at a random moment.
+    if (i % 20 == 19) {
+      const auto giveUp = Clock::now() + std::chrono::seconds(60);
+      while (Clock::now() < giveUp && SavedLevel(data / "profiles.dat") <= level)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
     ::kill(pid, SIGKILL);
     if (WaitExit(pid) != -1) ++finishedRuns;  // it got to the end of its own accord
 
