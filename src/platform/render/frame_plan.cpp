@@ -60,13 +60,11 @@ glm::vec3 Centroid(const Points& pts, glm::vec3 fallback) {
   return sum / static_cast<float>(pts.size());
 }
 
-const Mesh* MeshOf(const DrawItem& item) { return item.mesh; }
-
 // Casters need no order but their mesh (drawn together) and mask.
 bool CastsBefore(const DrawItem& a, const DrawItem& b) {
   const auto* da = static_cast<const Drawable*>(a.source);
   const auto* db = static_cast<const Drawable*>(b.source);
-  if (MeshOf(a) != MeshOf(b)) return std::less<>()(MeshOf(a), MeshOf(b));
+  if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
   if (a.submesh != b.submesh) return a.submesh < b.submesh;
   const Transform* ka = da->maskVolume.Get();
   const Transform* kb = db->maskVolume.Get();
@@ -91,7 +89,7 @@ bool GroupsBefore(const DrawItem& a, const DrawItem& b) {
   const Transform* kb = db->maskVolume.Get();
   if (ka != kb) return std::less<>()(ka, kb);
   if (da->maskKeepsInside != db->maskKeepsInside) return da->maskKeepsInside < db->maskKeepsInside;
-  if (MeshOf(a) != MeshOf(b)) return std::less<>()(MeshOf(a), MeshOf(b));
+  if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
   if (a.submesh != b.submesh) return a.submesh < b.submesh;
   return false;
 }
