@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <compare>
+#include <functional>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -73,25 +75,19 @@ bool CastsBefore(const DrawItem& a, const DrawItem& b) {
 }
 
 // Opaque meshes that can share a draw, grouped (the group's order does not
-// matter to what shows).
-bool GroupsBefore(const DrawItem& a, const DrawItem& b) {
+// matter to what shows): equal when they can.
+std::weak_ordering GroupOrder(const DrawItem& a, const DrawItem& b) {
   const auto* da = static_cast<const Drawable*>(a.source);
   const auto* db = static_cast<const Drawable*>(b.source);
-  const Texture* ta = da->ResolvedTexture(a.submesh);
-  const Texture* tb = db->ResolvedTexture(b.submesh);
-  if (ta != tb) return std::less<>()(ta, tb);
-  if (a.material->lit != b.material->lit) return a.material->lit < b.material->lit;
-  const Texture* detailA = a.material->detail.get();
-  const Texture* detailB = b.material->detail.get();
-  if (detailA != detailB) return std::less<>()(detailA, detailB);
-  if (da->receiveShadows != db->receiveShadows) return da->receiveShadows < db->receiveShadows;
-  const Transform* ka = da->maskVolume.Get();
-  const Transform* kb = db->maskVolume.Get();
-  if (ka != kb) return std::less<>()(ka, kb);
-  if (da->maskKeepsInside != db->maskKeepsInside) return da->maskKeepsInside < db->maskKeepsInside;
-  if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
-  if (a.submesh != b.submesh) return a.submesh < b.submesh;
-  return false;
+  constexpr std::compare_three_way cmp;
+  if (auto c = cmp(da->ResolvedTexture(a.submesh), db->ResolvedTexture(b.submesh)); c != 0) return c;
+  if (auto c = a.material->lit <=> b.material->lit; c != 0) return c;
+  if (auto c = cmp(a.material->detail.get(), b.material->detail.get()); c != 0) return c;
+  if (auto c = da->receiveShadows <=> db->receiveShadows; c != 0) return c;
+  if (auto c = cmp(da->maskVolume.Get(), db->maskVolume.Get()); c != 0) return c;
+  if (auto c = da->maskKeepsInside <=> db->maskKeepsInside; c != 0) return c;
+  if (auto c = cmp(a.mesh, b.mesh); c != 0) return c;
+  return a.submesh <=> b.submesh;
 }
 
 // Groups in a row, then the groups themselves nearest first; near and far
@@ -100,8 +96,7 @@ bool GroupsBefore(const DrawItem& a, const DrawItem& b) {
 // software rasteriser skips the hidden fragments.
 void SortOpaque(std::vector<DrawItem>& items) {
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (GroupsBefore(a, b)) return true;
-    if (GroupsBefore(b, a)) return false;
+    if (const auto c = GroupOrder(a, b); c != 0) return c < 0;
     return a.farDepth < b.farDepth;
   });
   struct Group {
@@ -110,7 +105,7 @@ void SortOpaque(std::vector<DrawItem>& items) {
   };
   std::vector<Group> groups;
   for (size_t i = 0; i < items.size(); ++i) {
-    if (groups.empty() || GroupsBefore(items[groups.back().first], items[i]))
+    if (groups.empty() || GroupOrder(items[groups.back().first], items[i]) < 0)
       groups.push_back({items[i].farDepth, i, i});
     groups.back().key = std::min(groups.back().key, items[i].farDepth);
     groups.back().end = i + 1;
