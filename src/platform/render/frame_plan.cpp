@@ -97,7 +97,7 @@ std::weak_ordering GroupOrder(const DrawItem& a, const DrawItem& b) {
 void SortOpaque(std::vector<DrawItem>& items) {
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (const auto c = GroupOrder(a, b); c != 0) return c < 0;
-    return a.farDepth < b.farDepth;
+    return a.depth < b.depth;
   });
   struct Group {
     float key;
@@ -106,8 +106,8 @@ void SortOpaque(std::vector<DrawItem>& items) {
   std::vector<Group> groups;
   for (size_t i = 0; i < items.size(); ++i) {
     if (groups.empty() || GroupOrder(items[groups.back().first], items[i]) < 0)
-      groups.push_back({items[i].farDepth, i, i});
-    groups.back().key = std::min(groups.back().key, items[i].farDepth);
+      groups.push_back({items[i].depth, i, i});
+    groups.back().key = std::min(groups.back().key, items[i].depth);
     groups.back().end = i + 1;
   }
   if (groups.size() < 2) return;
@@ -275,8 +275,9 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
       const Mesh* lod = &mr->mesh->ForSize(sizeOnScreen(radius, depth));
       for (size_t i = 0; i < count; ++i) {
         const Material& mat = mr->MaterialFor(i);
-        add(ItemKind::Mesh, mr, mat, static_cast<uint32_t>(i), mr->sortingOrder, depth, mat.IsTransparent(), lod);
-        if (!mat.IsTransparent()) plan.opaque.back().farDepth = depth + radius;
+        // Opaque meshes go by their bounds' far side (see SortOpaque).
+        add(ItemKind::Mesh, mr, mat, static_cast<uint32_t>(i), mr->sortingOrder,
+            mat.IsTransparent() ? depth : depth + radius, mat.IsTransparent(), lod);
       }
     } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(d)) {
       if (!sr->sprite) continue;
