@@ -302,7 +302,7 @@ void GlRenderer::DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double no
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  DrawOpaque(plan, pass);
+  DrawOpaque(pass);
   if (cam.clearFlags == CameraClear::Sky) DrawSky(plan);
   DrawTransparent(plan, pass, now);
   glDepthMask(GL_TRUE);
@@ -441,7 +441,7 @@ void GlRenderer::DrawSky(const CameraPlan& plan) {
   ++stats_.drawCalls;
 }
 
-void GlRenderer::DrawOpaque(const CameraPlan&, const MeshPass& pass) {
+void GlRenderer::DrawOpaque(const MeshPass& pass) {
   if (runs_.empty()) return;
   SetBlend(Blend::Opaque);
   glDepthMask(GL_TRUE);

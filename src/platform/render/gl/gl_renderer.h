@@ -87,7 +87,7 @@ class GlRenderer final : public Renderer {
   // False (nothing drawn) when the shadow program cannot be built.
   bool DrawShadowMap(const ShadowPlan& shadow);
   void DrawSky(const CameraPlan& plan);
-  void DrawOpaque(const CameraPlan& plan, const MeshPass& pass);
+  void DrawOpaque(const MeshPass& pass);
   void DrawTransparent(const CameraPlan& plan, const MeshPass& pass, double now);
   // Groups mesh items into runs_ and their instances into instances_.
   void GatherRuns(const std::vector<DrawItem>& items, bool forShadow);
