@@ -273,7 +273,7 @@ void GlRenderer::DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double no
 
   // The opaque runs first: the casters' instances share the upload.
   instances_.clear();
-  GatherRuns(plan.shadow.enabled ? plan.shadow.casters : std::vector<DrawItem>{}, true);
+  GatherRuns(plan.shadow.casters, true);  // none when shadows are off
   casterRuns_.swap(runs_);
   GatherRuns(plan.opaque, false);
   UploadInstances();
