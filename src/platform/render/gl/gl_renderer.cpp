@@ -317,7 +317,7 @@ void GlRenderer::AddInstance(const glm::mat4& model, const glm::vec4& tint) {
   instances_.push_back(inst);
 }
 
-void GlRenderer::GatherRuns(const std::vector<DrawItem>& items, bool forShadow) {
+void GlRenderer::GatherRuns(std::span<const DrawItem> items, bool forShadow) {
   runs_.clear();
   for (const DrawItem& item : items) {
     const auto* mr = static_cast<const MeshRenderer*>(item.source);
@@ -566,7 +566,7 @@ void GlRenderer::DrawTransparent(const CameraPlan& plan, const MeshPass& pass, d
       case ItemKind::Mesh: {
         BatchFlush();
         instances_.clear();
-        GatherRuns({item}, false);
+        GatherRuns({&item, 1}, false);
         UploadInstances();
         SetBlend(blend);
         DrawMeshRuns(runs_, pass);

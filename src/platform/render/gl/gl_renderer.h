@@ -6,6 +6,7 @@
 // that clears to sky draws its opaque things, then the sky where nothing
 // stands, then what is see-through.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -90,7 +91,7 @@ class GlRenderer final : public Renderer {
   void DrawOpaque(const MeshPass& pass);
   void DrawTransparent(const CameraPlan& plan, const MeshPass& pass, double now);
   // Groups mesh items into runs_ and their instances into instances_.
-  void GatherRuns(const std::vector<DrawItem>& items, bool forShadow);
+  void GatherRuns(std::span<const DrawItem> items, bool forShadow);
   void UploadInstances();
   void BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffers);
   // One instanced draw of the run's instances of `sub`, counted.
