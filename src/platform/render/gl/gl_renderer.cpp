@@ -422,14 +422,18 @@ bool GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
   return true;
 }
 
+void GlRenderer::SetSkyColors(const SkyUniforms& uniforms) const {
+  glUniform3fv(uniforms.sky, 1, glm::value_ptr(atmosphere_.sky));
+  glUniform3fv(uniforms.horizon, 1, glm::value_ptr(atmosphere_.horizon));
+  glUniform3fv(uniforms.ground, 1, glm::value_ptr(atmosphere_.ground));
+}
+
 void GlRenderer::DrawSky(const CameraPlan& plan) {
   glUseProgram(skyProgram_.program.Get());
   const glm::mat4 inverse = glm::inverse(plan.viewProjection);
   glUniformMatrix4fv(skyProgram_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform3fv(skyProgram_.eye, 1, glm::value_ptr(plan.eye));
-  glUniform3fv(skyProgram_.skyColors.sky, 1, glm::value_ptr(atmosphere_.sky));
-  glUniform3fv(skyProgram_.skyColors.horizon, 1, glm::value_ptr(atmosphere_.horizon));
-  glUniform3fv(skyProgram_.skyColors.ground, 1, glm::value_ptr(atmosphere_.ground));
+  SetSkyColors(skyProgram_.skyColors);
   SetBlend(Blend::Opaque);
   glDisable(GL_CULL_FACE);
   // At the far plane, behind everything drawn: only where nothing stands.
@@ -458,9 +462,7 @@ void GlRenderer::SetPassUniforms(MeshProgram& p, const MeshPass& pass) {
   glUniform3fv(p.ambientGround, 1, glm::value_ptr(atmosphere_.ambientGround));
   if (pass.fog) {
     glUniform2f(p.fogRange, atmosphere_.fogStart, atmosphere_.fogEnd);
-    glUniform3fv(p.skyColors.sky, 1, glm::value_ptr(atmosphere_.sky));
-    glUniform3fv(p.skyColors.horizon, 1, glm::value_ptr(atmosphere_.horizon));
-    glUniform3fv(p.skyColors.ground, 1, glm::value_ptr(atmosphere_.ground));
+    SetSkyColors(p.skyColors);
   }
   if (pass.shadows) {
     const ShadowPlan& s = *pass.shadow;

@@ -88,6 +88,8 @@ class GlRenderer final : public Renderer {
   // False (nothing drawn) when the shadow program cannot be built.
   bool DrawShadowMap(const ShadowPlan& shadow);
   void DrawSky(const CameraPlan& plan);
+  // The atmosphere's sky colours into the bound program (the sky's, or fog's).
+  void SetSkyColors(const SkyUniforms& uniforms) const;
   void DrawOpaque(const MeshPass& pass);
   void DrawTransparent(const CameraPlan& plan, const MeshPass& pass, double now);
   // Groups mesh items into runs_ and their instances into instances_.
