@@ -278,7 +278,6 @@ void GlRenderer::DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double no
   GatherRuns(plan.opaque, false);
   UploadInstances();
   if (plan.shadow.enabled && !casterRuns_.empty() && EnsureShadowMap() && DrawShadowMap(plan.shadow)) {
-    pass.shadows = true;
     pass.shadow = &plan.shadow;
     // From the light's clip space (-1 … 1) to the map's 0 … 1.
     const glm::mat4 toMap = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
@@ -464,7 +463,7 @@ void GlRenderer::SetPassUniforms(MeshProgram& p, const MeshPass& pass) {
     glUniform2f(p.fogRange, atmosphere_.fogStart, atmosphere_.fogEnd);
     SetSkyColors(p.skyColors);
   }
-  if (pass.shadows) {
+  if (pass.shadow) {
     const ShadowPlan& s = *pass.shadow;
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(pass.shadowMatrix));
     // Looked up a texel and a half off the surface, along its normal.
@@ -478,7 +477,7 @@ void GlRenderer::SetPassUniforms(MeshProgram& p, const MeshPass& pass) {
 }
 
 void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const MeshPass& pass) {
-  if (pass.shadows) {
+  if (pass.shadow) {
     glActiveTexture(GL_TEXTURE0 + kUnitShadow);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.Get());
   }
@@ -496,7 +495,7 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const MeshPass& 
     unsigned features = 0;
     if (m.lit) features |= kLit;
     if (run.texture) features |= kTextured;
-    if (pass.shadows && m.lit && run.receivesShadows) features |= kShadowed;
+    if (pass.shadow && m.lit && run.receivesShadows) features |= kShadowed;
     if (pass.fog) features |= kFogged;
     if (detailed) features |= kDetailed;
     if (run.mask) features |= kMasked;

@@ -65,9 +65,8 @@ class GlRenderer final : public Renderer {
     glm::mat4 viewProjection{1};
     glm::vec3 eye{0};
     bool fog = false;
-    bool shadows = false;
     glm::mat4 shadowMatrix{1};  // world to the shadow map's 0 … 1 cube
-    const ShadowPlan* shadow = nullptr;
+    const ShadowPlan* shadow = nullptr;  // set when the pass draws shadows
     uint64_t serial = 0;  // which programs already hold these values
   };
 
