@@ -125,6 +125,7 @@ bool GlRenderer::EnsureTarget() {
 
 bool GlRenderer::EnsureShadowMap() {
   if (shadowTarget_) return true;
+  if (shadowMapFailed_) return false;  // the driver will not make one: no point trying every frame
   // Made on the first frame that casts a shadow: a game that never does
   // (or runs at Low quality) carries no map.
   shadowMap_ = MakeTexture();
@@ -149,9 +150,10 @@ bool GlRenderer::EnsureShadowMap() {
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
   if (!complete) {
-    if (!reportedError_) log::Error("the shadow map could not be made; drawing without shadows");
-    reportedError_ = true;
+    log::Error("the shadow map could not be made; drawing without shadows");
+    shadowMapFailed_ = true;
     shadowTarget_.Reset();
+    shadowMap_.Reset();
   }
   return complete;
 }

@@ -147,7 +147,8 @@ class GlRenderer final : public Renderer {
   glm::mat4 batchViewProjection_{1};
 
   uint64_t frames_ = 0;
-  bool reportedError_ = false;
+  bool reportedError_ = false;    // a GL error during a frame, reported once
+  bool shadowMapFailed_ = false;  // reported once; shadows stay off from then on
 };
 
 }  // namespace platform::render::gl
