@@ -2,7 +2,7 @@
 
 #include <SDL_gamecontroller.h>
 
-#include "platform/input/keys.h"
+#include "platform/input/names.h"
 
 namespace platform::input {
 namespace {
@@ -19,12 +19,6 @@ PLATFORM_INPUT_PAD_AXES(PLATFORM_CHECK_PAD_AXIS)
 static_assert(kPadButtonCount == static_cast<int>(PadButton::DpadRight) + 1);
 static_assert(kPadAxisCount == SDL_CONTROLLER_AXIS_MAX);
 
-template <class E>
-struct Named {
-  E value;
-  std::string_view name;
-};
-
 #define PLATFORM_NAMED_PAD_BUTTON(e, sdl, name) Named<PadButton>{PadButton::e, name},
 constexpr Named<PadButton> kButtons[] = {PLATFORM_INPUT_PAD_BUTTONS(PLATFORM_NAMED_PAD_BUTTON)};
 #undef PLATFORM_NAMED_PAD_BUTTON
@@ -32,22 +26,9 @@ constexpr Named<PadButton> kButtons[] = {PLATFORM_INPUT_PAD_BUTTONS(PLATFORM_NAM
 constexpr Named<PadAxis> kAxes[] = {PLATFORM_INPUT_PAD_AXES(PLATFORM_NAMED_PAD_AXIS)};
 #undef PLATFORM_NAMED_PAD_AXIS
 
-template <class E, size_t N>
-std::optional<E> FromName(const Named<E> (&table)[N], std::string_view name) {
-  for (const Named<E>& n : table)
-    if (SameIgnoringCase(n.name, name)) return n.value;
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<PadButton> PadButtonFromName(std::string_view name) { return FromName(kButtons, name); }
 std::optional<PadAxis> PadAxisFromName(std::string_view name) { return FromName(kAxes, name); }
-
-std::string_view PadButtonName(PadButton button) {
-  for (const auto& n : kButtons)
-    if (n.value == button) return n.name;
-  return {};
-}
 
 }  // namespace platform::input

@@ -36,6 +36,5 @@ inline constexpr int kPadAxisCount = 6;
 // Names as listed above, any letter case; nullopt for an unknown name.
 std::optional<PadButton> PadButtonFromName(std::string_view name);
 std::optional<PadAxis> PadAxisFromName(std::string_view name);
-std::string_view PadButtonName(PadButton button);
 
 }  // namespace platform::input

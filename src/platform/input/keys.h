@@ -50,7 +50,5 @@ inline constexpr int kKeyCount = 512;
 std::optional<Key> KeyFromName(std::string_view name);
 // "" for keys without a name.
 std::string_view KeyName(Key key);
-// ASCII letters compared without their case, as script names are.
-bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace platform::input

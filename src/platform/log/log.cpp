@@ -79,7 +79,8 @@ void Write(Level level, std::string_view message) {
   std::string line(Prefix(level));
   bool escape = false;
   for (size_t i = 0; i < message.size() && !escape; ++i) escape = NeedsEscape(message, i);
-  line += escape ? Escape(message) : std::string(message);
+  if (escape) line += Escape(message);
+  else line += message;
   const std::string_view text = line;
   State& s = state();
   std::map<int, Sink> sinks;
@@ -161,9 +162,9 @@ FirstError::FirstError()
 FirstError::~FirstError() { RemoveSink(id_); }
 
 std::string FirstError::Reason() const {
-  constexpr std::string_view kPrefix = "ERROR: ";
+  const std::string_view prefix = Prefix(Level::Error);
   if (text_.empty()) return "unknown error";
-  return text_.rfind(kPrefix, 0) == 0 ? text_.substr(kPrefix.size()) : text_;
+  return text_.starts_with(prefix) ? text_.substr(prefix.size()) : text_;
 }
 
 }  // namespace platform::log

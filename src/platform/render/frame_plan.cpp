@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <compare>
+#include <functional>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -60,13 +62,11 @@ glm::vec3 Centroid(const Points& pts, glm::vec3 fallback) {
   return sum / static_cast<float>(pts.size());
 }
 
-const Mesh* MeshOf(const DrawItem& item) { return item.mesh; }
-
 // Casters need no order but their mesh (drawn together) and mask.
 bool CastsBefore(const DrawItem& a, const DrawItem& b) {
   const auto* da = static_cast<const Drawable*>(a.source);
   const auto* db = static_cast<const Drawable*>(b.source);
-  if (MeshOf(a) != MeshOf(b)) return std::less<>()(MeshOf(a), MeshOf(b));
+  if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
   if (a.submesh != b.submesh) return a.submesh < b.submesh;
   const Transform* ka = da->maskVolume.Get();
   const Transform* kb = db->maskVolume.Get();
@@ -75,25 +75,19 @@ bool CastsBefore(const DrawItem& a, const DrawItem& b) {
 }
 
 // Opaque meshes that can share a draw, grouped (the group's order does not
-// matter to what shows).
-bool GroupsBefore(const DrawItem& a, const DrawItem& b) {
+// matter to what shows): equal when they can.
+std::weak_ordering GroupOrder(const DrawItem& a, const DrawItem& b) {
   const auto* da = static_cast<const Drawable*>(a.source);
   const auto* db = static_cast<const Drawable*>(b.source);
-  const Texture* ta = da->ResolvedTexture(a.submesh);
-  const Texture* tb = db->ResolvedTexture(b.submesh);
-  if (ta != tb) return std::less<>()(ta, tb);
-  if (a.material->lit != b.material->lit) return a.material->lit < b.material->lit;
-  const Texture* detailA = a.material->detail.get();
-  const Texture* detailB = b.material->detail.get();
-  if (detailA != detailB) return std::less<>()(detailA, detailB);
-  if (da->receiveShadows != db->receiveShadows) return da->receiveShadows < db->receiveShadows;
-  const Transform* ka = da->maskVolume.Get();
-  const Transform* kb = db->maskVolume.Get();
-  if (ka != kb) return std::less<>()(ka, kb);
-  if (da->maskKeepsInside != db->maskKeepsInside) return da->maskKeepsInside < db->maskKeepsInside;
-  if (MeshOf(a) != MeshOf(b)) return std::less<>()(MeshOf(a), MeshOf(b));
-  if (a.submesh != b.submesh) return a.submesh < b.submesh;
-  return false;
+  constexpr std::compare_three_way cmp;
+  if (auto c = cmp(da->ResolvedTexture(a.submesh), db->ResolvedTexture(b.submesh)); c != 0) return c;
+  if (auto c = a.material->lit <=> b.material->lit; c != 0) return c;
+  if (auto c = cmp(a.material->detail.get(), b.material->detail.get()); c != 0) return c;
+  if (auto c = da->receiveShadows <=> db->receiveShadows; c != 0) return c;
+  if (auto c = cmp(da->maskVolume.Get(), db->maskVolume.Get()); c != 0) return c;
+  if (auto c = da->maskKeepsInside <=> db->maskKeepsInside; c != 0) return c;
+  if (auto c = cmp(a.mesh, b.mesh); c != 0) return c;
+  return a.submesh <=> b.submesh;
 }
 
 // Groups in a row, then the groups themselves nearest first; near and far
@@ -102,9 +96,8 @@ bool GroupsBefore(const DrawItem& a, const DrawItem& b) {
 // software rasteriser skips the hidden fragments.
 void SortOpaque(std::vector<DrawItem>& items) {
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (GroupsBefore(a, b)) return true;
-    if (GroupsBefore(b, a)) return false;
-    return a.farDepth < b.farDepth;
+    if (const auto c = GroupOrder(a, b); c != 0) return c < 0;
+    return a.depth < b.depth;
   });
   struct Group {
     float key;
@@ -112,9 +105,9 @@ void SortOpaque(std::vector<DrawItem>& items) {
   };
   std::vector<Group> groups;
   for (size_t i = 0; i < items.size(); ++i) {
-    if (groups.empty() || GroupsBefore(items[groups.back().first], items[i]))
-      groups.push_back({items[i].farDepth, i, i});
-    groups.back().key = std::min(groups.back().key, items[i].farDepth);
+    if (groups.empty() || GroupOrder(items[groups.back().first], items[i]) < 0)
+      groups.push_back({items[i].depth, i, i});
+    groups.back().key = std::min(groups.back().key, items[i].depth);
     groups.back().end = i + 1;
   }
   if (groups.size() < 2) return;
@@ -282,8 +275,9 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
       const Mesh* lod = &mr->mesh->ForSize(sizeOnScreen(radius, depth));
       for (size_t i = 0; i < count; ++i) {
         const Material& mat = mr->MaterialFor(i);
-        add(ItemKind::Mesh, mr, mat, static_cast<uint32_t>(i), mr->sortingOrder, depth, mat.IsTransparent(), lod);
-        if (!mat.IsTransparent()) plan.opaque.back().farDepth = depth + radius;
+        // Opaque meshes go by their bounds' far side (see SortOpaque).
+        add(ItemKind::Mesh, mr, mat, static_cast<uint32_t>(i), mr->sortingOrder,
+            mat.IsTransparent() ? depth : depth + radius, mat.IsTransparent(), lod);
       }
     } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(d)) {
       if (!sr->sprite) continue;

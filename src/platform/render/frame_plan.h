@@ -37,10 +37,9 @@ struct DrawItem {
   const Material* material;  // resolved: never null
   uint32_t submesh;
   int sortingOrder;
-  float depth;     // distance in front of the camera
+  float depth;     // distance in front of the camera (opaque meshes: of the bounds' far side)
   uint32_t order;  // collection order, the last tie-break
   const Mesh* mesh = nullptr;  // meshes: what to draw (the renderer's mesh or a coarser stand-in)
-  float farDepth = 0;          // opaque meshes: depth of the bounds' far side
 };
 
 struct ScenePlan {

@@ -125,6 +125,7 @@ bool GlRenderer::EnsureTarget() {
 
 bool GlRenderer::EnsureShadowMap() {
   if (shadowTarget_) return true;
+  if (shadowMapFailed_) return false;  // the driver will not make one: no point trying every frame
   // Made on the first frame that casts a shadow: a game that never does
   // (or runs at Low quality) carries no map.
   shadowMap_ = MakeTexture();
@@ -149,9 +150,10 @@ bool GlRenderer::EnsureShadowMap() {
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
   if (!complete) {
-    if (!reportedError_) log::Error("the shadow map could not be made; drawing without shadows");
-    reportedError_ = true;
+    log::Error("the shadow map could not be made; drawing without shadows");
+    shadowMapFailed_ = true;
     shadowTarget_.Reset();
+    shadowMap_.Reset();
   }
   return complete;
 }
@@ -273,12 +275,11 @@ void GlRenderer::DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double no
 
   // The opaque runs first: the casters' instances share the upload.
   instances_.clear();
-  GatherRuns(plan.shadow.enabled ? plan.shadow.casters : std::vector<DrawItem>{}, true);
+  GatherRuns(plan.shadow.casters, true);  // none when shadows are off
   casterRuns_.swap(runs_);
   GatherRuns(plan.opaque, false);
   UploadInstances();
   if (plan.shadow.enabled && !casterRuns_.empty() && EnsureShadowMap() && DrawShadowMap(plan.shadow)) {
-    pass.shadows = true;
     pass.shadow = &plan.shadow;
     // From the light's clip space (-1 … 1) to the map's 0 … 1.
     const glm::mat4 toMap = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
@@ -302,7 +303,7 @@ void GlRenderer::DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double no
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  DrawOpaque(plan, pass);
+  DrawOpaque(pass);
   if (cam.clearFlags == CameraClear::Sky) DrawSky(plan);
   DrawTransparent(plan, pass, now);
   glDepthMask(GL_TRUE);
@@ -317,7 +318,7 @@ void GlRenderer::AddInstance(const glm::mat4& model, const glm::vec4& tint) {
   instances_.push_back(inst);
 }
 
-void GlRenderer::GatherRuns(const std::vector<DrawItem>& items, bool forShadow) {
+void GlRenderer::GatherRuns(std::span<const DrawItem> items, bool forShadow) {
   runs_.clear();
   for (const DrawItem& item : items) {
     const auto* mr = static_cast<const MeshRenderer*>(item.source);
@@ -422,14 +423,18 @@ bool GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
   return true;
 }
 
+void GlRenderer::SetSkyColors(const SkyUniforms& uniforms) const {
+  glUniform3fv(uniforms.sky, 1, glm::value_ptr(atmosphere_.sky));
+  glUniform3fv(uniforms.horizon, 1, glm::value_ptr(atmosphere_.horizon));
+  glUniform3fv(uniforms.ground, 1, glm::value_ptr(atmosphere_.ground));
+}
+
 void GlRenderer::DrawSky(const CameraPlan& plan) {
   glUseProgram(skyProgram_.program.Get());
   const glm::mat4 inverse = glm::inverse(plan.viewProjection);
   glUniformMatrix4fv(skyProgram_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform3fv(skyProgram_.eye, 1, glm::value_ptr(plan.eye));
-  glUniform3fv(skyProgram_.skyColors.sky, 1, glm::value_ptr(atmosphere_.sky));
-  glUniform3fv(skyProgram_.skyColors.horizon, 1, glm::value_ptr(atmosphere_.horizon));
-  glUniform3fv(skyProgram_.skyColors.ground, 1, glm::value_ptr(atmosphere_.ground));
+  SetSkyColors(skyProgram_.skyColors);
   SetBlend(Blend::Opaque);
   glDisable(GL_CULL_FACE);
   // At the far plane, behind everything drawn: only where nothing stands.
@@ -441,7 +446,7 @@ void GlRenderer::DrawSky(const CameraPlan& plan) {
   ++stats_.drawCalls;
 }
 
-void GlRenderer::DrawOpaque(const CameraPlan&, const MeshPass& pass) {
+void GlRenderer::DrawOpaque(const MeshPass& pass) {
   if (runs_.empty()) return;
   SetBlend(Blend::Opaque);
   glDepthMask(GL_TRUE);
@@ -458,11 +463,9 @@ void GlRenderer::SetPassUniforms(MeshProgram& p, const MeshPass& pass) {
   glUniform3fv(p.ambientGround, 1, glm::value_ptr(atmosphere_.ambientGround));
   if (pass.fog) {
     glUniform2f(p.fogRange, atmosphere_.fogStart, atmosphere_.fogEnd);
-    glUniform3fv(p.skyColors.sky, 1, glm::value_ptr(atmosphere_.sky));
-    glUniform3fv(p.skyColors.horizon, 1, glm::value_ptr(atmosphere_.horizon));
-    glUniform3fv(p.skyColors.ground, 1, glm::value_ptr(atmosphere_.ground));
+    SetSkyColors(p.skyColors);
   }
-  if (pass.shadows) {
+  if (pass.shadow) {
     const ShadowPlan& s = *pass.shadow;
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(pass.shadowMatrix));
     // Looked up a texel and a half off the surface, along its normal.
@@ -476,7 +479,7 @@ void GlRenderer::SetPassUniforms(MeshProgram& p, const MeshPass& pass) {
 }
 
 void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const MeshPass& pass) {
-  if (pass.shadows) {
+  if (pass.shadow) {
     glActiveTexture(GL_TEXTURE0 + kUnitShadow);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.Get());
   }
@@ -494,7 +497,7 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const MeshPass& 
     unsigned features = 0;
     if (m.lit) features |= kLit;
     if (run.texture) features |= kTextured;
-    if (pass.shadows && m.lit && run.receivesShadows) features |= kShadowed;
+    if (pass.shadow && m.lit && run.receivesShadows) features |= kShadowed;
     if (pass.fog) features |= kFogged;
     if (detailed) features |= kDetailed;
     if (run.mask) features |= kMasked;
@@ -566,7 +569,7 @@ void GlRenderer::DrawTransparent(const CameraPlan& plan, const MeshPass& pass, d
       case ItemKind::Mesh: {
         BatchFlush();
         instances_.clear();
-        GatherRuns({item}, false);
+        GatherRuns({&item, 1}, false);
         UploadInstances();
         SetBlend(blend);
         DrawMeshRuns(runs_, pass);

@@ -6,6 +6,7 @@
 // that clears to sky draws its opaque things, then the sky where nothing
 // stands, then what is see-through.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -64,9 +65,8 @@ class GlRenderer final : public Renderer {
     glm::mat4 viewProjection{1};
     glm::vec3 eye{0};
     bool fog = false;
-    bool shadows = false;
     glm::mat4 shadowMatrix{1};  // world to the shadow map's 0 … 1 cube
-    const ShadowPlan* shadow = nullptr;
+    const ShadowPlan* shadow = nullptr;  // set when the pass draws shadows
     uint64_t serial = 0;  // which programs already hold these values
   };
 
@@ -87,10 +87,12 @@ class GlRenderer final : public Renderer {
   // False (nothing drawn) when the shadow program cannot be built.
   bool DrawShadowMap(const ShadowPlan& shadow);
   void DrawSky(const CameraPlan& plan);
-  void DrawOpaque(const CameraPlan& plan, const MeshPass& pass);
+  // The atmosphere's sky colours into the bound program (the sky's, or fog's).
+  void SetSkyColors(const SkyUniforms& uniforms) const;
+  void DrawOpaque(const MeshPass& pass);
   void DrawTransparent(const CameraPlan& plan, const MeshPass& pass, double now);
   // Groups mesh items into runs_ and their instances into instances_.
-  void GatherRuns(const std::vector<DrawItem>& items, bool forShadow);
+  void GatherRuns(std::span<const DrawItem> items, bool forShadow);
   void UploadInstances();
   void BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffers);
   // One instanced draw of the run's instances of `sub`, counted.
@@ -145,7 +147,8 @@ class GlRenderer final : public Renderer {
   glm::mat4 batchViewProjection_{1};
 
   uint64_t frames_ = 0;
-  bool reportedError_ = false;
+  bool reportedError_ = false;    // a GL error during a frame, reported once
+  bool shadowMapFailed_ = false;  // reported once; shadows stay off from then on
 };
 
 }  // namespace platform::render::gl

@@ -107,8 +107,10 @@ void main() {
   vec3 n = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vTint = iTint;
   vec4 world = model * vec4(aPosition, 1.0);
-#ifdef LIT_PER_VERTEX
+#if defined(LIT_PER_VERTEX) || defined(SHADOWED)
   vec3 unit = n * inversesqrt(max(dot(n, n), 1e-12));
+#endif
+#ifdef LIT_PER_VERTEX
   vLight = vec4(mix(uAmbientGround, uAmbientSky, unit.y * 0.5 + 0.5), max(dot(unit, uToLight), 0.0));
 #elif defined(LIT)
   vNormal = n;
@@ -128,7 +130,7 @@ void main() {
 #endif
 #ifdef SHADOWED
   // Looked up a little off the surface, so a face does not shade itself.
-  vec3 lifted = world.xyz + n * (inversesqrt(max(dot(n, n), 1e-12)) * uShadowOffset);
+  vec3 lifted = world.xyz + unit * uShadowOffset;
   vShadow = vec4((uShadowMatrix * vec4(lifted, 1.0)).xyz, clamp((dist - uShadowFade.x) * uShadowFade.y, 0.0, 1.0));
 #endif
 #ifdef FOGGED
