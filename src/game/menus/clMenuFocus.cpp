@@ -212,9 +212,7 @@ bool clMenuFocus::mPressPopupBack() {
   const clPopupManager* popups = menus ? menus->pPopupManager.Get() : nullptr;
   if (!popups || !menus->IsMenuIdle()) return false;
   const std::vector<stTarget> targets = mTargets();
-  const bool popupInFront =
-      std::any_of(popups->popupList.begin(), popups->popupList.end(), [](const auto& p) { return p.Get(); });
-  if (!popupInFront) return false;
+  if (!popups->mAnyOpen()) return false;
   for (const stTarget& t : targets)
     if (t.button->touchUpNotification == clPopupManager::NTF_BTN_CANCEL) {
       t.button->mPressAsTap();
