@@ -22,15 +22,11 @@ using platform::input::TouchPhase;
 
 namespace {
 
-clMenuManager* Menus() {
-  clMenuManager* menus = clGameRefs::pMenuManager.pScript.Get();
-  return menus ? menus : clMenuManager::GetInstance();
-}
+clMenuManager* Menus() { return clMenuManager::GetInstance(); }
 
 bool PopupOpen(const clMenuManager* menus) {
   const clPopupManager* popups = menus ? menus->pPopupManager.Get() : nullptr;
-  return popups &&
-         std::any_of(popups->popupList.begin(), popups->popupList.end(), [](const auto& p) { return p.Get(); });
+  return popups && popups->mAnyOpen();
 }
 
 }  // namespace

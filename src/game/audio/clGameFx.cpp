@@ -95,11 +95,7 @@ void clGameFx::ScreenFlash(int color) {
   flashColor = color;
 }
 
-void clGameFx::PlayManagedSound(int managedSoundID) { mPlayManaged(managedSoundID, 1.0f); }
-
-void clGameFx::PlayManagedSound(int managedSoundID, float pitch) { mPlayManaged(managedSoundID, pitch); }
-
-void clGameFx::mPlayManaged(int managedSoundID, float pitch) {
+void clGameFx::PlayManagedSound(int managedSoundID, float pitch) {
   if (managedSoundID < 0 || managedSoundID >= static_cast<int>(managedSoundsArray.size())) {
     platform::log::Error(
         "Attempt to play invalid managed sound. Have you supplied a clgameDefs const by mistake? value:" +

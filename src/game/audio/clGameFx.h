@@ -85,8 +85,7 @@ class clGameFx : public platform::Component {
   void OnGUI() override;
 
   static void ScreenFlash(int color);
-  static void PlayManagedSound(int managedSoundID);
-  static void PlayManagedSound(int managedSoundID, float pitch);
+  static void PlayManagedSound(int managedSoundID, float pitch = 1.0f);
   static void StartHapticRoll(eHapticRollMode mode, float interval, int theCount, ImpactFeedback theIntensity,
                               bool withSound);
   static void StopHapticRoll();
@@ -106,7 +105,6 @@ class clGameFx : public platform::Component {
   glm::vec4 FlashTint() const;
 
  private:
-  static void mPlayManaged(int managedSoundID, float pitch);
   // One frame of the roll: a pulse each interval (at most one a frame);
   // a counted roll stops after its last.
   void mStepHapticRoll(float dt);

@@ -120,6 +120,8 @@ class clConstructWithCost : public clConstruct {
   // Checks, pays and raises the level by one, then saves; false with a
   // warning naming aKind when the level may not be had.
   bool PayForNextLevel(bool isBuildStage, const std::string& aKind);
+  // Sets the object active or not, touching it only when that changes.
+  static void ShowObject(const platform::Handle<platform::Object>& aObject, bool aShown);
 
  protected:
   platform::Handle<clInventorySourceBase> mainInventory;
@@ -144,5 +146,4 @@ class clConstructWithCost : public clConstruct {
   // title.
   void DrawUpgradeOffer(const stCostRows& aRows, bool aOffered, platform::SpriteRenderer* aSprite,
                         clMenuTouchComponent* aButton, platform::TextLabel* aCostTitle, const std::string& aWarning);
-  static void ShowObject(const platform::Handle<platform::Object>& aObject, bool aShown);
 };

@@ -1,7 +1,5 @@
 #include "game/economy/clConstructBuildableRenderer.h"
 
-#include <utility>
-
 #include "game/menus/clMenuTouchComponent.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
@@ -23,6 +21,6 @@ PLATFORM_COMPONENT(clConstructBuildableRenderer) {
 }
 
 void clConstructBuildableRenderer::ShowBuiltPage(bool built) {
-  for (auto [root, shown] : {std::pair{&rootPreview, !built}, std::pair{&rootBuilt, built}})
-    if (platform::Object* o = root->Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
+  clConstructWithCost::ShowObject(rootPreview, !built);
+  clConstructWithCost::ShowObject(rootBuilt, built);
 }

@@ -147,13 +147,16 @@ int clMenuFocus::mTargetAfterMove(const std::vector<stTarget>& targets, int from
   return best;
 }
 
-clMenuTouchComponent* clMenuFocus::mValidFocus(const std::vector<stTarget>& targets) {
+void clMenuFocus::mFollowFrontRoot() {
   platform::Transform* root = FrontRoot();
-  if (root != focusRoot_.Get()) {
-    focusRoot_ = root ? platform::Handle<platform::Transform>(root) : platform::Handle<platform::Transform>();
-    focused_.Reset();
-    moved_ = false;
-  }
+  if (root == focusRoot_.Get()) return;
+  focusRoot_ = root ? platform::Handle<platform::Transform>(root) : platform::Handle<platform::Transform>();
+  focused_.Reset();
+  moved_ = false;
+}
+
+clMenuTouchComponent* clMenuFocus::mValidFocus(const std::vector<stTarget>& targets) {
+  mFollowFrontRoot();
   // Until a key moves it the focus keeps to the default: buttons that
   // spring in from off the screen join the targets late.
   if (!moved_ || IndexOf(targets, focused_.Get()) < 0) {
@@ -212,9 +215,7 @@ bool clMenuFocus::mPressPopupBack() {
   const clPopupManager* popups = menus ? menus->pPopupManager.Get() : nullptr;
   if (!popups || !menus->IsMenuIdle()) return false;
   const std::vector<stTarget> targets = mTargets();
-  const bool popupInFront =
-      std::any_of(popups->popupList.begin(), popups->popupList.end(), [](const auto& p) { return p.Get(); });
-  if (!popupInFront) return false;
+  if (!popups->mAnyOpen()) return false;
   for (const stTarget& t : targets)
     if (t.button->touchUpNotification == clPopupManager::NTF_BTN_CANCEL) {
       t.button->mPressAsTap();
@@ -303,6 +304,8 @@ void clMenuFocus::mPlaceRing(const clMenuTouchComponent* button) {
 }
 
 void clMenuFocus::LateUpdate() {
-  clMenuTouchComponent* focused = mValidFocus(mTargets());
-  mPlaceRing(ringShown_ ? focused : nullptr);
+  // A screen change must still drop a key-moved focus, but the targets are
+  // a scene-wide search: only worth building while the ring shows.
+  mFollowFrontRoot();
+  mPlaceRing(ringShown_ ? mValidFocus(mTargets()) : nullptr);
 }

@@ -69,6 +69,8 @@ class clMenuFocus : public platform::Component {
   void LateUpdate() override;
 
  private:
+  // A new popup or screen in front: the focus starts over at its default.
+  void mFollowFrontRoot();
   // Keeps the focus on a button in front, the default one when the screen changed.
   clMenuTouchComponent* mValidFocus(const std::vector<stTarget>& targets);
   void mPlaceRing(const clMenuTouchComponent* button);

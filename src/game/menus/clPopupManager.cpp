@@ -148,6 +148,10 @@ int clPopupManager::RequestPopupNoButtons(int typeID, const std::string& caption
   return id;
 }
 
+bool clPopupManager::mAnyOpen() const {
+  return std::any_of(popupList.begin(), popupList.end(), [](const auto& p) { return p.Get(); });
+}
+
 clPopup* clPopupManager::GetPopupInstanceByID(int id) const {
   for (const auto& h : popupList)
     if (clPopup* p = h.Get(); p && p->popupID == id) return p;

@@ -75,6 +75,8 @@ class clPopupManager : public platform::Component {
   bool RequestDismissPopUp(int theID);
   bool RemovePopupByID(int targetID);
   clPopup* GetPopupInstanceByID(int id) const;
+  // True while any popup is open.
+  bool mAnyOpen() const;
   void Initialize();
 
   void NTF_POPUP_BTN_PRESSED_A(const clNotification& n);

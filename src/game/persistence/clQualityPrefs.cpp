@@ -15,8 +15,6 @@ using platform::render::Quality;
 
 constexpr size_t cDATA_SIZE = 1;
 
-platform::render::Renderer* RendererOf(platform::Scene& aScene) { return aScene.GetServices().renderer; }
-
 }  // namespace
 
 Quality clQualityPrefs::mLoad() {
@@ -36,13 +34,17 @@ bool clQualityPrefs::mSave(Quality aQuality) {
 }
 
 void clQualityPrefs::mApply(platform::Scene& aScene) {
-  if (platform::render::Renderer* renderer = RendererOf(aScene)) renderer->SetQuality(mLoad());
+  if (platform::render::Renderer* renderer = aScene.GetServices().renderer) renderer->SetQuality(mLoad());
+}
+
+Quality clQualityPrefs::mCurrent(platform::Scene& aScene) {
+  const platform::render::Renderer* renderer = aScene.GetServices().renderer;
+  return renderer ? renderer->GetQuality() : mLoad();
 }
 
 Quality clQualityPrefs::mToggle(platform::Scene& aScene) {
-  platform::render::Renderer* renderer = RendererOf(aScene);
-  const Quality now = renderer ? renderer->GetQuality() : mLoad();
-  const Quality next = now == Quality::High ? Quality::Low : Quality::High;
+  platform::render::Renderer* renderer = aScene.GetServices().renderer;
+  const Quality next = mCurrent(aScene) == Quality::High ? Quality::Low : Quality::High;
   if (renderer) renderer->SetQuality(next);
   mSave(next);
   return next;

@@ -19,6 +19,8 @@ class clQualityPrefs {
   static bool mSave(platform::render::Quality aQuality);
   // Hands the stored choice to the scene's renderer, when it has one.
   static void mApply(platform::Scene& aScene);
+  // The quality in force: the renderer's, else the stored choice.
+  static platform::render::Quality mCurrent(platform::Scene& aScene);
   // Switches the scene's renderer to the other quality and stores it;
   // returns the quality now in force.
   static platform::render::Quality mToggle(platform::Scene& aScene);

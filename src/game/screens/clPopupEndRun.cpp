@@ -58,7 +58,7 @@ void clPopupEndRun::Start() {
 
 void clPopupEndRun::Update() {
   clPopup::Update();
-  if (earningsCount.mRunning() || earningsCount.mShown() != earnings)
+  if (earningsCount.mShown() != earnings)
     if (platform::TextLabel* t = txtTotalAmount.Get())
       t->text = FormatAmount(earningsCount.mStep(earnings, GetScene().GetTime().deltaTime));
   if (currentState != STATE_IDLE || hasActivatedButtons) return;

@@ -310,11 +310,11 @@ void clSubMain::mStepBalance(float dt) {
     if (springInWasExecuted && (!top || top->IsNearEnough()) && (!main || main->IsNearEnough())) mSendCoins();
   }
   const int64_t balance = mBalance();
-  if (balance < balanceCount.mShown()) UpdateTopPivotData();
   const int64_t before = balanceCount.mShown();
-  balanceCount.mStep(coinsPending ? before : balance, dt);
-  if (balanceCount.mShown() != before) UpdateTopPivotData();
-  balanceShownBefore = coinsPending ? before : balance;
+  const bool spent = balance < before;  // UpdateTopPivotData snaps the count down to it
+  if (!spent) balanceCount.mStep(coinsPending ? before : balance, dt);
+  if (spent || balanceCount.mShown() != before) UpdateTopPivotData();
+  balanceShownBefore = coinsPending ? balanceCount.mShown() : balance;
 }
 
 void clSubMain::mSendCoins() {

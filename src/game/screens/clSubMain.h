@@ -89,7 +89,8 @@ class clSubMain : public clSubMenu, public clSubMainStatics {
   static constexpr float cCOIN_TRAIL_TIME = 0.45f;
   static constexpr float cCOIN_TRAIL_STAGGER = 0.07f;
   static constexpr float cCOIN_TRAIL_STAY = 0.05f;
-  // The balance the counter showed last, kept over scene loads; -1 before
+  // The balance the counter last ran to (the one shown while coins wait),
+  // kept over scene loads so money earned away counts up from it; -1 before
   // the first main screen of the process.
   static inline int64_t balanceShownBefore = -1;
   bool coinsPending = false;

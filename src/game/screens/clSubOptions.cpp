@@ -155,8 +155,7 @@ void clSubOptions::mUpdateIcons() {
   SetSprite(srMusicIcon, musicOn ? sprMusicOn : sprMusicOff);
   const clProfileManager* profile = clGameRefs::pProfileManager.Get();
   SetSprite(srHapticIcon, profile && profile->mGetVibration() ? sprHapticOn : sprHapticOff);
-  const platform::render::Renderer* renderer = GetScene().GetServices().renderer;
-  const bool high = !renderer || renderer->GetQuality() == platform::render::Quality::High;
+  const bool high = clQualityPrefs::mCurrent(GetScene()) == platform::render::Quality::High;
   if (const clMenuTouchComponent* button = btnQuality.Get())
     if (platform::Object* label = button->GetObject().FindChild("Label"))
       if (auto* text = label->GetComponent<platform::TextLabel>()) text->color = high ? glm::vec4(1) : cQUALITY_LOW_LABEL_COLOR;

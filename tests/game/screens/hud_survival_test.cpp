@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/desktop_controls.h"
-#include "game/economy/idle_test_util.h"
+#include "game/screens/hud_test_util.h"
 #include "game/menus/clMenuTouchComponent.h"
 #include "game/core/clNotificationCenter.h"
 #include "platform/scene/component_type.h"
@@ -34,24 +34,14 @@ class HudPlayerDriver : public platform::Component {
 };
 PLATFORM_COMPONENT(HudPlayerDriver) {}
 
-class HudSurvival : public idle_test::EconomyScene {
+class HudSurvival : public hud_test::HudOverEconomy {
  protected:
   void SetUp() override {
     MakeMenus();
     MakeWorld(false, 0);
     driver = scene.CreateObject("Driver", &engine->GetTransform()).AddComponent<HudPlayerDriver>();
     world = scene.CreateObject("World", &engine->GetTransform()).AddComponent<clWorld>();
-    bag = scene.CreateObject("Bag").AddComponent<clInventorySourceBag>();
-    bag->inventoryName = clInventorySourceBase::cINVENTORY_BAG;
-    platform::Object* o = scene.Instantiate("Game/HUD", &engine->GetTransform());
-    ASSERT_NE(o, nullptr);
-    hud = o->GetComponent<clInterface>();
-    ASSERT_NE(hud, nullptr);
-    engine->theInterface = platform::Handle<platform::Component>(hud);
-    Frames(1);
-  }
-  void TearDown() override {
-    bag->DestroyInventory();
+    MakeHud();
   }
 
   void Enter(eLoc loc) {
@@ -63,8 +53,6 @@ class HudSurvival : public idle_test::EconomyScene {
 
   HudPlayerDriver* driver = nullptr;
   clWorld* world = nullptr;
-  clInventorySourceBag* bag = nullptr;
-  clInterface* hud = nullptr;
 };
 
 TEST_F(HudSurvival, EachLocationGetsItsModeAndOnlySurvivalModesTakeTheButtons) {

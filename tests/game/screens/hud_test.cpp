@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/economy/idle_test_util.h"
+#include "game/screens/hud_test_util.h"
 #include "game/economy/clTutorial.h"
 #include "game/core/clGameRefs.h"
 #include "platform/render/camera.h"
@@ -21,21 +21,11 @@
 
 namespace {
 
-class Hud : public idle_test::EconomyScene {
+class Hud : public hud_test::HudOverEconomy {
  protected:
   void SetUp() override {
     MakeWorld(false, 0);
-    bag = scene.CreateObject("Bag").AddComponent<clInventorySourceBag>();
-    bag->inventoryName = clInventorySourceBase::cINVENTORY_BAG;
-    platform::Object* o = scene.Instantiate("Game/HUD", &engine->GetTransform());
-    ASSERT_NE(o, nullptr);
-    hud = o->GetComponent<clInterface>();
-    ASSERT_NE(hud, nullptr);
-    engine->theInterface = platform::Handle<platform::Component>(hud);
-    Frames(1);
-  }
-  void TearDown() override {
-    bag->DestroyInventory();
+    MakeHud();
   }
 
   // The trails' states, in order.
@@ -44,9 +34,6 @@ class Hud : public idle_test::EconomyScene {
     for (const auto& t : hud->woodTrails) out.push_back(t ? t->currentState : -1);
     return out;
   }
-
-  clInventorySourceBag* bag = nullptr;
-  clInterface* hud = nullptr;
 };
 
 TEST_F(Hud, TheEngineAndDirectorCallsReachTheHud) {

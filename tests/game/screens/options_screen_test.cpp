@@ -141,6 +141,20 @@ TEST_F(OptionsScreen, TheQualityButtonSwitchesShadowsOffAndOnAndTheChoiceIsKept)
   scene.GetServices().renderer = nullptr;
 }
 
+// Without a renderer (headless) the label follows the stored choice the
+// button toggles, so it never reads high while low is kept.
+TEST_F(OptionsScreen, WithoutARendererTheQualityLabelFollowsTheStoredChoice) {
+  ASSERT_EQ(scene.GetServices().renderer, nullptr);
+  const auto label = [&] { return screen->btnQuality->GetObject().FindChild("Label")->GetComponent<platform::TextLabel>(); };
+  ASSERT_NE(label(), nullptr);
+  for (const bool high : {false, true}) {
+    SCOPED_TRACE(high);
+    Post("NTF_QUALITY_BTN");
+    EXPECT_EQ(clQualityPrefs::mLoad(), high ? platform::render::Quality::High : platform::render::Quality::Low);
+    EXPECT_EQ(label()->color, high ? glm::vec4(1) : clSubOptions::cQUALITY_LOW_LABEL_COLOR);
+  }
+}
+
 TEST_F(OptionsScreen, ResettingTheTutorialStoresTheFlagAndSaysSo) {
   profile->mSetTutorial(false);
   ASSERT_TRUE(profile->mSaveData());
