@@ -560,6 +560,42 @@ TEST_P(RenderGlScene, AShadowsEdgeIsSoftAndStaysPutAsTheCameraMoves) {
   }
 }
 
+// What stands still is drawn once into a kept map; what moves is drawn
+// over a copy of it each frame. A box that moves after standing still
+// takes its shadow along at once (none stays behind), while the shadow of
+// a box that never moved stays, both while the first one moves and after
+// it has come to rest again.
+TEST_P(RenderGlScene, AShadowFollowsABoxThatMovesAfterStandingStillAndTheOthersStay) {
+  GlHarness h(GetParam());
+  ASSERT_GL_READY(h);
+  SunlitYard yard(h);
+  auto& still = AddMesh(*h.scene, "Cube", {3, 1, 0}, std::make_shared<render::Material>(glm::vec4(0.3f, 0.8f, 0.2f, 1)));
+  still.GetTransform().SetLocalScale({2, 2, 2});
+  const glm::vec3 stillShade{3, 0, -1.5f}, oldShade = yard.shaded, newShade{-3, 0, -1.5f};
+  auto dark = [&](const render::Image& img, glm::vec3 at) {
+    return Luma(ColorAt(img, PixelOf(*yard.cam, at))) < 0.6f * Luma(ColorAt(img, PixelOf(*yard.cam, {-1.5f, 0, -4})));
+  };
+  auto expect = [&](const char* when, bool oldDark, bool newDark) {
+    SCOPED_TRACE(when);
+    const render::Image img = h.Frame();
+    EXPECT_EQ(dark(img, oldShade), oldDark);
+    EXPECT_EQ(dark(img, newShade), newDark);
+    EXPECT_TRUE(dark(img, stillShade)) << "the box that never moved keeps its shadow";
+  };
+  h.Frame(40);  // both at rest: in the kept map
+  expect("at rest", true, false);
+  yard.box->GetTransform().SetPosition({-3, 1, 0});
+  expect("moved", false, true);
+  for (int i = 0; i < 5; ++i) {
+    yard.box->GetTransform().SetPosition({-3, 1.0f + 0.01f * static_cast<float>(i), 0});
+    expect("moving", false, true);
+  }
+  h.Frame(40);
+  expect("at rest again", false, true);
+  yard.box->SetEnabled(false);
+  expect("gone", false, false);
+}
+
 // A camera clearing to sky draws the environment's gradient where nothing
 // stands, horizon colour at eye level, the sky's above and the haze's
 // below, and fogs far meshes into the sky behind them.
