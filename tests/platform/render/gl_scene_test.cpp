@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <epoxy/gl.h>
+
 #include "platform/gui/gui.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/environment.h"
@@ -432,6 +434,32 @@ TEST(RenderGl, ScreenshotIsTheLastFrameAsPng) {
   EXPECT_EQ(file.rgba, frame.rgba);
   EXPECT_EQ(file.At(5, 5), glm::u8vec4(255, 255, 255, 255));  // the GUI is in it, top-left
   EXPECT_EQ(file.At(5, 1018), frame.At(5, 1018));
+}
+
+// The window shows the frame the renderer drew, pixel for pixel (the
+// offscreen driver's window keeps its picture after it is shown).
+TEST_P(RenderGlScene, TheWindowShowsTheFrameAsDrawn) {
+  GlHarness h(GetParam());
+  ASSERT_GL_READY(h);
+  h.AddCamera(kBackground);
+  AddMesh(*h.scene, "Sphere", {-1, 0, 0}, Flat({0.9f, 0.5f, 0.1f, 1}));
+  auto* panel = h.scene->CreateObject("Panel").AddComponent<GuiRect>();
+  panel->rect = {20, 30, 40, 10};
+  const render::Image frame = h.Frame();
+  ASSERT_FALSE(frame.Empty());
+  h.window->MakeCurrent();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  std::vector<uint8_t> shown(frame.rgba.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+  int differing = 0;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      const uint8_t* p = &shown[(static_cast<size_t>(frame.height - 1 - y) * frame.width + x) * 4];
+      if (glm::u8vec3(p[0], p[1], p[2]) != glm::u8vec3(frame.At(x, y))) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(frame.At(25, 35), glm::u8vec4(255, 255, 255, 255)) << "the panel, top-left";
 }
 
 namespace {

@@ -56,6 +56,7 @@ bool GlRenderer::Init() {
   // a world use is built now, and shows whether the driver takes these
   // sources at all.
   if (!BuildSkyProgram(gles_, skyProgram_) || !BuildDynamicProgram(gles_, dynamicProgram_) ||
+      !BuildPresentProgram(gles_, presentProgram_) ||
       !MeshProgramFor(kLit | kShadowed | kFogged)) {
     log::Error("the renderer's shaders could not be built");
     return false;
@@ -85,6 +86,8 @@ bool GlRenderer::Init() {
 
   glUseProgram(dynamicProgram_.program.Get());
   glUniform1i(dynamicProgram_.texture, kUnitMain);
+  glUseProgram(presentProgram_.program.Get());
+  glUniform1i(presentProgram_.frame, kUnitMain);
   glUseProgram(0);
 
   if (!EnsureTarget()) {
@@ -103,14 +106,18 @@ bool GlRenderer::EnsureTarget() {
   const glm::ivec2 size = glm::max(window_.DrawableSize(), glm::ivec2(1));
   if (size == targetSize_ && target_) return true;
   target_ = MakeFramebuffer();
-  targetColor_ = MakeRenderbuffer();
+  targetColor_ = MakeTexture();
   targetDepth_ = MakeRenderbuffer();
-  glBindRenderbuffer(GL_RENDERBUFFER, targetColor_.Get());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glActiveTexture(GL_TEXTURE0 + kUnitMain);
+  glBindTexture(GL_TEXTURE_2D, targetColor_.Get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_.Get());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_.Get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_.Get(), 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_.Get());
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   targetSize_ = size;
@@ -256,6 +263,32 @@ void GlRenderer::DrawCameras(Scene& scene) {
     DrawCamera(plan, {area.x, area.y}, now);
     ++stats_.cameras;
   }
+}
+
+void GlRenderer::CopyToWindow() {
+  const glm::ivec2 out = window_.DrawableSize();
+  if (out != targetSize_) {
+    // Resized since the frame began: stretched onto the window this once.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.Get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, out.x, out.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  SetBlend(Blend::Opaque);
+  glUseProgram(presentProgram_.program.Get());
+  glActiveTexture(GL_TEXTURE0 + kUnitMain);
+  glBindTexture(GL_TEXTURE_2D, targetColor_.Get());
+  glBindVertexArray(emptyVao_.Get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
 }
 
 void GlRenderer::ClearFrame() {
@@ -764,11 +797,7 @@ void GlRenderer::RenderOverlay(Scene& scene) {
   gui::Current().EndFrame();
   haveFrame_ = true;
 
-  const glm::ivec2 out = window_.DrawableSize();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.Get());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
+  CopyToWindow();
   window_.Present();
 
   if (const GLenum err = glGetError(); err != GL_NO_ERROR && !reportedError_) {

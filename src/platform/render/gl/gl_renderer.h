@@ -89,6 +89,8 @@ class GlRenderer final : public Renderer {
   void DrawCameras(Scene& scene);
   // Black over the whole target, colour and depth.
   void ClearFrame();
+  // The finished frame onto the window's back buffer.
+  void CopyToWindow();
   // The last GUI quad that covers the game's whole area without letting
   // anything through; the list's size when none does.
   size_t CoveringQuad(const std::vector<gui::Command>& commands) const;
@@ -139,10 +141,12 @@ class GlRenderer final : public Renderer {
   uint64_t passSerial_ = 0;
   SkyProgram skyProgram_;
   DynamicProgram dynamicProgram_;
+  PresentProgram presentProgram_;
   VertexArray meshVao_, dynamicVao_, emptyVao_;  // the last for draws that make their own corners
   Buffer instanceBuffer_, dynamicVertices_, dynamicIndices_;
   Framebuffer target_;
-  Renderbuffer targetColor_, targetDepth_;
+  TextureObject targetColor_;  // a texture: CopyToWindow draws it
+  Renderbuffer targetDepth_;
   glm::ivec2 targetSize_{0, 0};
   Framebuffer keptTarget_, workTarget_;
   TextureObject keptMap_, workMap_;  // what stands still; that with what moves drawn over

@@ -304,6 +304,21 @@ void main() {
 }
 )";
 
+const char* kPresentVertex = R"(
+void main() {
+  gl_Position = vec4(vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPresentFragment = R"(
+precision highp float;
+uniform sampler2D uFrame;
+out vec4 oColor;
+void main() {
+  oColor = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 std::string InfoLog(GLuint id, bool program) {
   GLint len = 0;
   program ? glGetProgramiv(id, GL_INFO_LOG_LENGTH, &len) : glGetShaderiv(id, GL_INFO_LOG_LENGTH, &len);
@@ -415,6 +430,13 @@ bool BuildDynamicProgram(bool gles, DynamicProgram& out) {
   if (!out.program) return false;
   out.viewProjection = glGetUniformLocation(out.program.Get(), "uViewProjection");
   out.texture = glGetUniformLocation(out.program.Get(), "uTexture");
+  return true;
+}
+
+bool BuildPresentProgram(bool gles, PresentProgram& out) {
+  out.program = Link(gles, "", {kPresentVertex}, {kPresentFragment}, "present");
+  if (!out.program) return false;
+  out.frame = glGetUniformLocation(out.program.Get(), "uFrame");
   return true;
 }
 
