@@ -122,6 +122,7 @@ void RenderFrame(benchmark::State& state, bool null, render::Quality quality = r
   state.counters["all_threads_cpu_ms"] = (bench::CpuSeconds() - cpu0) * 1e3 / static_cast<double>(state.iterations());
   state.counters["budget_ratio"] = frameMs / kBudgetMs;
   state.counters["draw_calls"] = renderer->Stats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(renderer->Stats().triangles);
   scene.reset();
   renderer.reset();
 }
@@ -212,6 +213,7 @@ void BusiestLevelFrame(benchmark::State& state, render::Quality quality) {
     state.counters["level"] = level;
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["draw_calls"] = session.GetScene().GetServices().renderer->Stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(session.GetScene().GetServices().renderer->Stats().triangles);
     if (!clEngine::gameIsLive) state.SkipWithError("the level was not being played the whole time");
   }
   log::SetStderr(true);

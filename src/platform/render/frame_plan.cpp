@@ -83,7 +83,7 @@ std::weak_ordering GroupOrder(const DrawItem& a, const DrawItem& b) {
   if (auto c = cmp(da->ResolvedTexture(a.submesh), db->ResolvedTexture(b.submesh)); c != 0) return c;
   if (auto c = a.material->lit <=> b.material->lit; c != 0) return c;
   if (auto c = cmp(a.material->detail.get(), b.material->detail.get()); c != 0) return c;
-  if (auto c = da->receiveShadows <=> db->receiveShadows; c != 0) return c;
+  if (auto c = (da->receiveShadows && !a.pastShadows) <=> (db->receiveShadows && !b.pastShadows); c != 0) return c;
   if (auto c = cmp(da->maskVolume.Get(), db->maskVolume.Get()); c != 0) return c;
   if (auto c = da->maskKeepsInside <=> db->maskKeepsInside; c != 0) return c;
   if (auto c = cmp(a.mesh, b.mesh); c != 0) return c;
@@ -167,7 +167,7 @@ ScenePlan CollectScene(Scene& scene) {
   return plan;
 }
 
-ShadowPlan FitShadow(const CameraPlan& plan, const Lighting& light, int mapSize) {
+ShadowPlan FitShadow(const CameraPlan& plan, const Lighting& light, int mapSize, bool kept) {
   ShadowPlan s;
   const Camera* camera = plan.camera;
   if (!camera || plan.orthographic || mapSize <= 0) return s;
@@ -188,8 +188,13 @@ ShadowPlan FitShadow(const CameraPlan& plan, const Lighting& light, int mapSize)
     radius2 = (farZ - centre) * (farZ - centre) + k2 * farZ * farZ;
   }
   // Rounded up a little, so the lens's rounding cannot make it flicker.
-  s.radius = std::ceil(std::sqrt(radius2) * 4.0f) / 4.0f;
+  const float around = std::ceil(std::sqrt(radius2) * 4.0f) / 4.0f;
+  // A kept map is drawn again only when the box moves: it moves in steps
+  // of an eighth of the view's size, and is wider by one step so the view
+  // stays inside it anywhere in between.
+  s.radius = kept ? around * 1.125f : around;
   s.texel = 2 * s.radius / static_cast<float>(mapSize);
+  s.step = kept ? std::max(std::floor((s.radius - around) / s.texel), 1.0f) * s.texel : s.texel;
   s.distance = farZ;
 
   // A fixed orientation along the light; the box's centre moves in whole texels.
@@ -197,8 +202,8 @@ ShadowPlan FitShadow(const CameraPlan& plan, const Lighting& light, int mapSize)
   const glm::vec3 up = std::abs(along.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
   const glm::mat4 turn = glm::lookAt(glm::vec3(0), along, up);
   glm::vec3 c = glm::vec3(turn * glm::vec4(plan.eye + plan.forward * centre, 1));
-  c.x = std::floor(c.x / s.texel) * s.texel;
-  c.y = std::floor(c.y / s.texel) * s.texel;
+  c.x = std::floor(c.x / s.step) * s.step;
+  c.y = std::floor(c.y / s.step) * s.step;
   s.view = glm::translate(glm::mat4(1), -c) * turn;
   s.viewProjection = ShadowProjection(s, s.radius);
   s.enabled = true;
@@ -216,7 +221,8 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
   plan.orthographic = camera.orthographic;
   plan.pixelRect = camera.PixelRect();
   const Planes planes = FrustumPlanes(plan.viewProjection);
-  if (options.shadows && scene.lighting.shadows) plan.shadow = FitShadow(plan, scene.lighting, options.shadowMapSize);
+  if (options.shadows && scene.lighting.shadows)
+    plan.shadow = FitShadow(plan, scene.lighting, options.shadowMapSize, options.keptShadows);
   ShadowPlan& shadow = plan.shadow;
   float reach = shadow.radius;  // towards the light, from the box's centre
   // The view as far as shadows show: past that distance they have faded out.
@@ -259,7 +265,8 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
         // that cannot fall into the view is not drawn.
         const glm::vec3 sweep = -scene.lighting.toLight * std::max(l.z + shadow.radius, 0.0f);
         if (std::abs(l.x) <= shadow.radius + radius && std::abs(l.y) <= shadow.radius + radius &&
-            l.z + radius >= -shadow.radius && SweptSphereVisible(shaded, centre, radius, sweep)) {
+            l.z + radius >= -shadow.radius &&
+            (options.keptShadows || SweptSphereVisible(shaded, centre, radius, sweep))) {
           // A shadow shows an outline only: half its size in texels chooses.
           const Mesh* lod = &mr->mesh->ForSize(radius / shadow.texel);
           for (size_t i = 0; i < count; ++i) {
@@ -273,11 +280,13 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
       if (!SphereVisible(planes, centre, radius)) continue;
       const float depth = depthOf(centre);
       const Mesh* lod = &mr->mesh->ForSize(sizeOnScreen(radius, depth));
+      const bool pastShadows = shadow.enabled && glm::length(centre - plan.eye) - radius > shadow.distance;
       for (size_t i = 0; i < count; ++i) {
         const Material& mat = mr->MaterialFor(i);
         // Opaque meshes go by their bounds' far side (see SortOpaque).
         add(ItemKind::Mesh, mr, mat, static_cast<uint32_t>(i), mr->sortingOrder,
             mat.IsTransparent() ? depth : depth + radius, mat.IsTransparent(), lod);
+        (mat.IsTransparent() ? plan.transparent : plan.opaque).back().pastShadows = pastShadows;
       }
     } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(d)) {
       if (!sr->sprite) continue;
@@ -321,6 +330,8 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
       shadow.enabled = false;  // nothing to darken anything with
     } else {
       std::stable_sort(shadow.casters.begin(), shadow.casters.end(), CastsBefore);
+      // A kept map's depths must not shift as things move a little up or down.
+      if (options.keptShadows) reach = std::ceil(reach / shadow.step) * shadow.step;
       shadow.viewProjection = ShadowProjection(shadow, reach);
     }
   }

@@ -40,6 +40,7 @@ struct DrawItem {
   float depth;     // distance in front of the camera (opaque meshes: of the bounds' far side)
   uint32_t order;  // collection order, the last tie-break
   const Mesh* mesh = nullptr;  // meshes: what to draw (the renderer's mesh or a coarser stand-in)
+  bool pastShadows = false;    // meshes: wholly where shadows have faded out, so none need looking up
 };
 
 struct ScenePlan {
@@ -60,6 +61,7 @@ struct ShadowPlan {
   float radius = 0;             // half the box's width, world units
   float texel = 0;              // one texel of the map, world units
   float distance = 0;           // shadows end this far from the eye
+  float step = 0;               // the box's centre moves in whole steps, world units
   std::vector<DrawItem> casters;  // grouped by mesh
 };
 
@@ -77,6 +79,10 @@ struct CameraPlan {
 struct PlanOptions {
   bool shadows = true;      // the renderer's quality allows them
   int shadowMapSize = 1024;  // texels a side
+  // The renderer keeps what stands still in its map between frames: the
+  // box then moves in coarse steps with a margin around the view, and
+  // takes every caster in it, not only those whose shadow reaches the view.
+  bool keptShadows = false;
 };
 
 // Active, enabled cameras, lowest depth first (creation order among equals).
@@ -86,7 +92,7 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
 
 // The light's box for a camera (without its casters' reach towards the
 // light, which PlanCamera adds): exposed for tests.
-ShadowPlan FitShadow(const CameraPlan& camera, const Lighting& light, int mapSize);
+ShadowPlan FitShadow(const CameraPlan& camera, const Lighting& light, int mapSize, bool kept = false);
 
 // The transparent order: sorting order, then far to near, then collection order.
 bool DrawsBefore(const DrawItem& a, const DrawItem& b);

@@ -11,6 +11,7 @@
 //
 // The window must outlive the renderer. The null renderer draws nothing
 // but runs the same GUI bookkeeping, so OnGUI code behaves alike headless.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -33,6 +34,7 @@ enum class Quality { Low, High };
 struct FrameStats {
   int cameras = 0;
   int drawCalls = 0;
+  int64_t triangles = 0;  // mesh triangles handed to the driver, shadow maps' too
   int meshes = 0;     // mesh submeshes drawn
   int sprites = 0;    // sprites, text labels, lines and trails
   int particles = 0;  // particle quads

@@ -244,6 +244,38 @@ TEST_F(RenderFramePlan, TheShadowBoxMovesInWholeTexelsAndKeepsItsSizeAsTheCamera
       << "orthographic cameras (menus) draw no shadows";
 }
 
+// For a kept map the box is wider by a step and moves only in whole steps:
+// the view's own box stays inside it, and small moves leave it where it is.
+TEST_F(RenderFramePlan, AKeptShadowBoxMovesInCoarseStepsAndAlwaysHoldsTheView) {
+  Camera& c = AddCamera();
+  auto& sun = scene.CreateObject("Sun");
+  sun.GetTransform().SetEulerAngles({50, -30, 0});
+  sun.AddComponent<Light>();
+  constexpr int kMap = 864;
+  c.GetTransform().SetPosition({0, 10, -10});
+  c.GetTransform().SetEulerAngles({40, 0, 0});
+  auto fit = [&](bool kept) {
+    return FitShadow(PlanCamera(CollectScene(scene), c, looks), CollectScene(scene).lighting, kMap, kept);
+  };
+  // The box's centre in the light's view.
+  auto centre = [](const ShadowPlan& s) { return -glm::vec2(s.view[3]); };
+  const ShadowPlan first = fit(true);
+  ASSERT_TRUE(first.enabled);
+  EXPECT_GT(first.step, 8 * first.texel);
+  EXPECT_NEAR(first.step / first.texel, std::round(first.step / first.texel), 1e-3f) << "steps of whole texels";
+  int moves = 0;
+  for (int i = 1; i <= 40; ++i) {
+    c.GetTransform().SetPosition(c.GetTransform().Position() + glm::vec3(0.13f, 0, 0.07f));
+    const ShadowPlan kept = fit(true), tight = fit(false);
+    const glm::vec2 offset = centre(tight) - centre(kept);
+    EXPECT_LE(std::abs(offset.x) + tight.radius, kept.radius + 1e-3f) << "move " << i;
+    EXPECT_LE(std::abs(offset.y) + tight.radius, kept.radius + 1e-3f) << "move " << i;
+    if (centre(kept) != centre(first)) ++moves;
+  }
+  EXPECT_GT(moves, 0);
+  EXPECT_LT(moves, 40) << "a kept box must not move with every step of the camera";
+}
+
 TEST_F(RenderFramePlan, OnlyOpaqueLitMeshesThatCastAndCouldReachTheViewCastShadows) {
   Camera& c = AddCamera();
   auto& sun = scene.CreateObject("Sun");
@@ -278,6 +310,31 @@ TEST_F(RenderFramePlan, OnlyOpaqueLitMeshesThatCastAndCouldReachTheViewCastShado
   PlanOptions low;
   low.shadows = false;
   EXPECT_FALSE(PlanCamera(CollectScene(scene), c, looks, low).shadow.enabled) << "quality Low";
+
+  // A kept map holds everything in the box, wherever its shadow falls.
+  PlanOptions kept;
+  kept.keptShadows = true;
+  casters = Names(PlanCamera(CollectScene(scene), c, looks, kept).shadow.casters);
+  std::sort(casters.begin(), casters.end());
+  EXPECT_EQ(casters, (std::vector<std::string>{"Aside", "Crate", "Overhead", "PastTheShadows"}));
+}
+
+// Meshes wholly past where shadows have faded need not look them up; one
+// reaching back into the shadows does.
+TEST_F(RenderFramePlan, MeshesWhollyPastTheShadowsAreMarkedSo) {
+  Camera& c = AddCamera();
+  scene.CreateObject("Sun").AddComponent<Light>()->shadowDistance = 20;
+  AddMesh("Near", {0, 0, 5});
+  AddMesh("Far", {0, 0, 40});
+  AddMesh("Straddling", {0, 0, 10}).GetTransform().SetLocalScale({1, 1, 3});  // eye distance 20, 1.5 deep
+  std::vector<std::string> past;
+  for (const DrawItem& item : Plan(c).opaque)
+    if (item.pastShadows) past.push_back(item.source->GetObject().Name());
+  EXPECT_EQ(past, std::vector<std::string>{"Far"});
+  PlanOptions low;
+  low.shadows = false;
+  for (const DrawItem& item : PlanCamera(CollectScene(scene), c, looks, low).opaque)
+    EXPECT_FALSE(item.pastShadows) << "without shadows nothing is past them";
 }
 
 TEST_F(RenderFramePlan, RoundShapesSmallOnScreenAreDrawnWithFewerSides) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <epoxy/gl.h>
+
 #include "platform/gui/gui.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/environment.h"
@@ -434,6 +436,32 @@ TEST(RenderGl, ScreenshotIsTheLastFrameAsPng) {
   EXPECT_EQ(file.At(5, 1018), frame.At(5, 1018));
 }
 
+// The window shows the frame the renderer drew, pixel for pixel (the
+// offscreen driver's window keeps its picture after it is shown).
+TEST_P(RenderGlScene, TheWindowShowsTheFrameAsDrawn) {
+  GlHarness h(GetParam());
+  ASSERT_GL_READY(h);
+  h.AddCamera(kBackground);
+  AddMesh(*h.scene, "Sphere", {-1, 0, 0}, Flat({0.9f, 0.5f, 0.1f, 1}));
+  auto* panel = h.scene->CreateObject("Panel").AddComponent<GuiRect>();
+  panel->rect = {20, 30, 40, 10};
+  const render::Image frame = h.Frame();
+  ASSERT_FALSE(frame.Empty());
+  h.window->MakeCurrent();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  std::vector<uint8_t> shown(frame.rgba.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+  int differing = 0;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      const uint8_t* p = &shown[(static_cast<size_t>(frame.height - 1 - y) * frame.width + x) * 4];
+      if (glm::u8vec3(p[0], p[1], p[2]) != glm::u8vec3(frame.At(x, y))) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(frame.At(25, 35), glm::u8vec4(255, 255, 255, 255)) << "the panel, top-left";
+}
+
 namespace {
 
 // A camera above and in front, looking down at a ground plane, with a sun
@@ -558,6 +586,42 @@ TEST_P(RenderGlScene, AShadowsEdgeIsSoftAndStaysPutAsTheCameraMoves) {
     EXPECT_NEAR(edgeAt(), still, 0.012f) << "the edge crawls as the camera moves";
     yard.cam->GetTransform().SetPosition(yard.cam->GetTransform().Position() - step);
   }
+}
+
+// What stands still is drawn once into a kept map; what moves is drawn
+// over a copy of it each frame. A box that moves after standing still
+// takes its shadow along at once (none stays behind), while the shadow of
+// a box that never moved stays, both while the first one moves and after
+// it has come to rest again.
+TEST_P(RenderGlScene, AShadowFollowsABoxThatMovesAfterStandingStillAndTheOthersStay) {
+  GlHarness h(GetParam());
+  ASSERT_GL_READY(h);
+  SunlitYard yard(h);
+  auto& still = AddMesh(*h.scene, "Cube", {3, 1, 0}, std::make_shared<render::Material>(glm::vec4(0.3f, 0.8f, 0.2f, 1)));
+  still.GetTransform().SetLocalScale({2, 2, 2});
+  const glm::vec3 stillShade{3, 0, -1.5f}, oldShade = yard.shaded, newShade{-3, 0, -1.5f};
+  auto dark = [&](const render::Image& img, glm::vec3 at) {
+    return Luma(ColorAt(img, PixelOf(*yard.cam, at))) < 0.6f * Luma(ColorAt(img, PixelOf(*yard.cam, {-1.5f, 0, -4})));
+  };
+  auto expect = [&](const char* when, bool oldDark, bool newDark) {
+    SCOPED_TRACE(when);
+    const render::Image img = h.Frame();
+    EXPECT_EQ(dark(img, oldShade), oldDark);
+    EXPECT_EQ(dark(img, newShade), newDark);
+    EXPECT_TRUE(dark(img, stillShade)) << "the box that never moved keeps its shadow";
+  };
+  h.Frame(40);  // both at rest: in the kept map
+  expect("at rest", true, false);
+  yard.box->GetTransform().SetPosition({-3, 1, 0});
+  expect("moved", false, true);
+  for (int i = 0; i < 5; ++i) {
+    yard.box->GetTransform().SetPosition({-3, 1.0f + 0.01f * static_cast<float>(i), 0});
+    expect("moving", false, true);
+  }
+  h.Frame(40);
+  expect("at rest again", false, true);
+  yard.box->SetEnabled(false);
+  expect("gone", false, false);
 }
 
 // A camera clearing to sky draws the environment's gradient where nothing

@@ -56,6 +56,7 @@ bool GlRenderer::Init() {
   // a world use is built now, and shows whether the driver takes these
   // sources at all.
   if (!BuildSkyProgram(gles_, skyProgram_) || !BuildDynamicProgram(gles_, dynamicProgram_) ||
+      !BuildPresentProgram(gles_, presentProgram_) ||
       !MeshProgramFor(kLit | kShadowed | kFogged)) {
     log::Error("the renderer's shaders could not be built");
     return false;
@@ -85,6 +86,8 @@ bool GlRenderer::Init() {
 
   glUseProgram(dynamicProgram_.program.Get());
   glUniform1i(dynamicProgram_.texture, kUnitMain);
+  glUseProgram(presentProgram_.program.Get());
+  glUniform1i(presentProgram_.frame, kUnitMain);
   glUseProgram(0);
 
   if (!EnsureTarget()) {
@@ -103,14 +106,18 @@ bool GlRenderer::EnsureTarget() {
   const glm::ivec2 size = glm::max(window_.DrawableSize(), glm::ivec2(1));
   if (size == targetSize_ && target_) return true;
   target_ = MakeFramebuffer();
-  targetColor_ = MakeRenderbuffer();
+  targetColor_ = MakeTexture();
   targetDepth_ = MakeRenderbuffer();
-  glBindRenderbuffer(GL_RENDERBUFFER, targetColor_.Get());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glActiveTexture(GL_TEXTURE0 + kUnitMain);
+  glBindTexture(GL_TEXTURE_2D, targetColor_.Get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_.Get());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_.Get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_.Get(), 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_.Get());
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   targetSize_ = size;
@@ -123,14 +130,14 @@ bool GlRenderer::EnsureTarget() {
   return complete;
 }
 
-bool GlRenderer::EnsureShadowMap() {
-  if (shadowTarget_) return true;
+bool GlRenderer::EnsureShadowMap(TextureObject& map, Framebuffer& target) {
+  if (target) return true;
   if (shadowMapFailed_) return false;  // the driver will not make one: no point trying every frame
-  // Made on the first frame that casts a shadow: a game that never does
-  // (or runs at Low quality) carries no map.
-  shadowMap_ = MakeTexture();
+  // Made on the first frame that needs it: a game that never casts a
+  // shadow (or runs at Low quality) carries no map.
+  map = MakeTexture();
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_.Get());
+  glBindTexture(GL_TEXTURE_2D, map.Get());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_SHORT, nullptr);
   // Filtered comparisons: each look blends four texels' verdicts.
@@ -141,9 +148,9 @@ bool GlRenderer::EnsureShadowMap() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glActiveTexture(GL_TEXTURE0);
-  shadowTarget_ = MakeFramebuffer();
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget_.Get());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.Get(), 0);
+  target = MakeFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, target.Get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.Get(), 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
@@ -152,8 +159,8 @@ bool GlRenderer::EnsureShadowMap() {
   if (!complete) {
     log::Error("the shadow map could not be made; drawing without shadows");
     shadowMapFailed_ = true;
-    shadowTarget_.Reset();
-    shadowMap_.Reset();
+    target.Reset();
+    map.Reset();
   }
   return complete;
 }
@@ -248,6 +255,7 @@ void GlRenderer::DrawCameras(Scene& scene) {
   PlanOptions options;
   options.shadows = quality_ == Quality::High;
   options.shadowMapSize = kShadowMapSize;
+  options.keptShadows = true;
   const double now = scene.GetTime().time;
   for (Camera* camera : cameras) {
     const CameraPlan plan = PlanCamera(scenePlan, *camera, looks_, options);
@@ -255,6 +263,32 @@ void GlRenderer::DrawCameras(Scene& scene) {
     DrawCamera(plan, {area.x, area.y}, now);
     ++stats_.cameras;
   }
+}
+
+void GlRenderer::CopyToWindow() {
+  const glm::ivec2 out = window_.DrawableSize();
+  if (out != targetSize_) {
+    // Resized since the frame began: stretched onto the window this once.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.Get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, out.x, out.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  SetBlend(Blend::Opaque);
+  glUseProgram(presentProgram_.program.Get());
+  glActiveTexture(GL_TEXTURE0 + kUnitMain);
+  glBindTexture(GL_TEXTURE_2D, targetColor_.Get());
+  glBindVertexArray(emptyVao_.Get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
 }
 
 void GlRenderer::ClearFrame() {
@@ -273,13 +307,18 @@ void GlRenderer::DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double no
   pass.eye = plan.eye;
   pass.fog = cam.clearFlags == CameraClear::Sky && atmosphere_.HasFog();
 
-  // The opaque runs first: the casters' instances share the upload.
+  // The casters' instances share the opaque runs' upload.
   instances_.clear();
-  GatherRuns(plan.shadow.casters, true);  // none when shadows are off
-  casterRuns_.swap(runs_);
-  GatherRuns(plan.opaque, false);
+  const bool shadows = plan.shadow.enabled && EnsureShadowMap(keptMap_, keptTarget_);
+  if (shadows) shadowCache_.Sort(plan.shadow, casters_);
+  // The kept map's casters are drawn (and counted) only when it is drawn anew.
+  const bool redraw = shadows && casters_.redraw;
+  GatherRuns(redraw ? std::span<const DrawItem>(casters_.resting) : std::span<const DrawItem>(), true, restingRuns_);
+  GatherRuns(shadows ? std::span<const DrawItem>(casters_.moving) : std::span<const DrawItem>(), true, movingRuns_);
+  GatherRuns(plan.opaque, false, runs_);
   UploadInstances();
-  if (plan.shadow.enabled && !casterRuns_.empty() && EnsureShadowMap() && DrawShadowMap(plan.shadow)) {
+  if (shadows) pass.shadowMap = DrawShadows(plan.shadow);
+  if (pass.shadowMap) {
     pass.shadow = &plan.shadow;
     // From the light's clip space (-1 … 1) to the map's 0 … 1.
     const glm::mat4 toMap = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
@@ -318,15 +357,15 @@ void GlRenderer::AddInstance(const glm::mat4& model, const glm::vec4& tint) {
   instances_.push_back(inst);
 }
 
-void GlRenderer::GatherRuns(std::span<const DrawItem> items, bool forShadow) {
-  runs_.clear();
+void GlRenderer::GatherRuns(std::span<const DrawItem> items, bool forShadow, std::vector<MeshRun>& runs) {
+  runs.clear();
   for (const DrawItem& item : items) {
     const auto* mr = static_cast<const MeshRenderer*>(item.source);
     const glm::mat4& model = mr->GetTransform().LocalToWorld();
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     const Texture* tex = forShadow ? nullptr : mr->ResolvedTexture(item.submesh);
     const Material* material = forShadow ? nullptr : item.material;
-    const bool receives = !forShadow && mr->receiveShadows;
+    const bool receives = !forShadow && mr->receiveShadows && !item.pastShadows;
     const Transform* mask = mr->maskVolume.Get();
     const bool keepsInside = mr->maskKeepsInside;
     auto sameMaterial = [&](const Material* m) {
@@ -335,14 +374,14 @@ void GlRenderer::GatherRuns(std::span<const DrawItem> items, bool forShadow) {
       return m->lit == material->lit && m->detail == material->detail && m->detailScale == material->detailScale &&
              m->detailStrength == material->detailStrength;
     };
-    if (runs_.empty() || runs_.back().mesh != item.mesh || runs_.back().submesh != item.submesh ||
-        runs_.back().texture != tex || !sameMaterial(runs_.back().material) ||
-        runs_.back().receivesShadows != receives || runs_.back().mirrored != mirrored || runs_.back().mask != mask ||
-        runs_.back().maskKeepsInside != keepsInside)
-      runs_.push_back({item.mesh, item.submesh, tex, material, receives, mirrored, instances_.size(), 0, mask,
-                       keepsInside});
+    if (runs.empty() || runs.back().mesh != item.mesh || runs.back().submesh != item.submesh ||
+        runs.back().texture != tex || !sameMaterial(runs.back().material) ||
+        runs.back().receivesShadows != receives || runs.back().mirrored != mirrored || runs.back().mask != mask ||
+        runs.back().maskKeepsInside != keepsInside)
+      runs.push_back({item.mesh, item.submesh, tex, material, receives, mirrored, instances_.size(), 0, mask,
+                      keepsInside});
     AddInstance(model, forShadow ? glm::vec4(1) : mr->ResolvedColor(item.submesh));
-    ++runs_.back().count;
+    ++runs.back().count;
     ++(forShadow ? stats_.shadowCasters : stats_.meshes);
   }
 }
@@ -358,6 +397,15 @@ void GlRenderer::DrawRun(const MeshRun& run, const SubMesh& sub) {
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                           Offset(sub.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(run.count));
   ++stats_.drawCalls;
+  const size_t triangles = sub.indexCount / 3 * run.count;
+  stats_.triangles += static_cast<int64_t>(triangles);
+  // A software driver starts drawing only what has been flushed: handed
+  // over in pieces, its threads fill pixels while this one goes on.
+  trianglesUnflushed_ += triangles;
+  if (trianglesUnflushed_ >= kFlushEveryTriangles) {
+    glFlush();
+    trianglesUnflushed_ = 0;
+  }
 }
 
 void GlRenderer::BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffers) {
@@ -366,8 +414,13 @@ void GlRenderer::BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffer
   glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
   glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
   glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+  BindInstances(run.first);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+}
+
+void GlRenderer::BindInstances(size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
-  const size_t base = run.first * sizeof(Instance);
+  const size_t base = first * sizeof(Instance);
   for (GLuint c = 0; c < 4; ++c)
     glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           Offset(base + offsetof(Instance, model) + c * 16));
@@ -375,16 +428,33 @@ void GlRenderer::BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffer
     glVertexAttribPointer(kNormal0 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           Offset(base + offsetof(Instance, normal) + c * 12));
   glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(base + offsetof(Instance, tint)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
 }
 
-bool GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
+GLuint GlRenderer::DrawShadows(const ShadowPlan& shadow) {
+  if (casters_.redraw && !DrawShadowMap(shadow, restingRuns_, keptTarget_, nullptr)) {
+    shadowCache_.Forget();
+    return 0;
+  }
+  if (casters_.moving.empty()) return keptMap_.Get();
+  if (!EnsureShadowMap(workMap_, workTarget_) || !DrawShadowMap(shadow, movingRuns_, workTarget_, &keptTarget_))
+    return 0;
+  return workMap_.Get();
+}
+
+bool GlRenderer::DrawShadowMap(const ShadowPlan& shadow, const std::vector<MeshRun>& runs, const Framebuffer& into,
+                               const Framebuffer* copyOf) {
   if (!ShadowProgram(false)) return false;
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget_.Get());
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDisable(GL_SCISSOR_TEST);
+  if (copyOf) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyOf->Get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into.Get());
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, into.Get());
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (!copyOf) glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   SetBlend(Blend::Opaque);
@@ -395,7 +465,7 @@ bool GlRenderer::DrawShadowMap(const ShadowPlan& shadow) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   const DepthProgram* current = nullptr;
-  for (const MeshRun& run : casterRuns_) {
+  for (const MeshRun& run : runs) {
     const GpuCache::MeshBuffers* buffers = cache_.MeshFor(*run.mesh);
     if (!buffers) continue;
     const SubMesh sub = run.mesh->GetSubMesh(run.submesh);
@@ -481,7 +551,7 @@ void GlRenderer::SetPassUniforms(MeshProgram& p, const MeshPass& pass) {
 void GlRenderer::DrawMeshRuns(const std::vector<MeshRun>& runs, const MeshPass& pass) {
   if (pass.shadow) {
     glActiveTexture(GL_TEXTURE0 + kUnitShadow);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.Get());
+    glBindTexture(GL_TEXTURE_2D, pass.shadowMap);
   }
   glActiveTexture(GL_TEXTURE0 + kUnitMain);
   glCullFace(GL_BACK);
@@ -569,7 +639,7 @@ void GlRenderer::DrawTransparent(const CameraPlan& plan, const MeshPass& pass, d
       case ItemKind::Mesh: {
         BatchFlush();
         instances_.clear();
-        GatherRuns({&item, 1}, false);
+        GatherRuns({&item, 1}, false, runs_);
         UploadInstances();
         SetBlend(blend);
         DrawMeshRuns(runs_, pass);
@@ -727,11 +797,7 @@ void GlRenderer::RenderOverlay(Scene& scene) {
   gui::Current().EndFrame();
   haveFrame_ = true;
 
-  const glm::ivec2 out = window_.DrawableSize();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.Get());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.Get());
+  CopyToWindow();
   window_.Present();
 
   if (const GLenum err = glGetError(); err != GL_NO_ERROR && !reportedError_) {

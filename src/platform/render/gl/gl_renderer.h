@@ -2,7 +2,8 @@
 // The OpenGL 3.3 core / GLES 3.0 renderer. Each frame is drawn into an
 // offscreen target of the window's drawable size (kept for ReadPixels),
 // then copied to the window and presented. A perspective camera first
-// draws its shadow casters into a depth map seen from the light; a camera
+// draws its shadow casters into a depth map seen from the light (what
+// stands still is kept in a map of its own between frames: ShadowCache); a camera
 // that clears to sky draws its opaque things, then the sky where nothing
 // stands, then what is see-through.
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/particle_look.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shadow_cache.h"
 
 namespace platform {
 class Transform;
@@ -27,7 +29,9 @@ namespace platform::render::gl {
 
 class GlRenderer final : public Renderer {
  public:
-  static constexpr int kShadowMapSize = 768;
+  // The kept map's box has a margin of an eighth: at 864 texels the view
+  // gets as many as it would from 768 without one.
+  static constexpr int kShadowMapSize = 864;
 
   // Null (and an "ERROR: " line) when the shaders or the frame target
   // cannot be made. The window's context must be current.
@@ -67,34 +71,46 @@ class GlRenderer final : public Renderer {
     bool fog = false;
     glm::mat4 shadowMatrix{1};  // world to the shadow map's 0 … 1 cube
     const ShadowPlan* shadow = nullptr;  // set when the pass draws shadows
+    GLuint shadowMap = 0;                // the depth map it samples
     uint64_t serial = 0;  // which programs already hold these values
   };
 
   explicit GlRenderer(window::Window& window);
   bool Init();
   bool EnsureTarget();
-  bool EnsureShadowMap();
+  // A depth map to draw shadows into and compare against; false (reported
+  // once, shadows off from then on) when the driver cannot make one.
+  bool EnsureShadowMap(TextureObject& map, Framebuffer& target);
+  // The frame's shadow map, drawn: the kept one, or a copy of it with what
+  // moves drawn over. Zero when none could be drawn.
+  GLuint DrawShadows(const ShadowPlan& shadow);
   // Whether the first camera covers the whole frame with its own clear.
   bool FirstCameraFillsFrame(const std::vector<Camera*>& cameras) const;
   void DrawCameras(Scene& scene);
   // Black over the whole target, colour and depth.
   void ClearFrame();
+  // The finished frame onto the window's back buffer.
+  void CopyToWindow();
   // The last GUI quad that covers the game's whole area without letting
   // anything through; the list's size when none does.
   size_t CoveringQuad(const std::vector<gui::Command>& commands) const;
   static bool OpaqueQuad(const gui::Command& command);
   void DrawCamera(const CameraPlan& plan, glm::ivec2 origin, double now);
-  // False (nothing drawn) when the shadow program cannot be built.
-  bool DrawShadowMap(const ShadowPlan& shadow);
+  // Draws runs into a map, cleared first or (given `copyOf`) starting as
+  // a copy of another. False (nothing drawn) when the shadow program cannot be built.
+  bool DrawShadowMap(const ShadowPlan& shadow, const std::vector<MeshRun>& runs, const Framebuffer& into,
+                     const Framebuffer* copyOf);
   void DrawSky(const CameraPlan& plan);
   // The atmosphere's sky colours into the bound program (the sky's, or fog's).
   void SetSkyColors(const SkyUniforms& uniforms) const;
   void DrawOpaque(const MeshPass& pass);
   void DrawTransparent(const CameraPlan& plan, const MeshPass& pass, double now);
-  // Groups mesh items into runs_ and their instances into instances_.
-  void GatherRuns(std::span<const DrawItem> items, bool forShadow);
+  // Groups mesh items into runs and their instances into instances_.
+  void GatherRuns(std::span<const DrawItem> items, bool forShadow, std::vector<MeshRun>& runs);
   void UploadInstances();
   void BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffers);
+  // Points the per-instance attributes at instances_[first] on.
+  void BindInstances(size_t first);
   // One instanced draw of the run's instances of `sub`, counted.
   void DrawRun(const MeshRun& run, const SubMesh& sub);
   // The variant for a set of MeshFeature bits, built on first use; null
@@ -125,13 +141,17 @@ class GlRenderer final : public Renderer {
   uint64_t passSerial_ = 0;
   SkyProgram skyProgram_;
   DynamicProgram dynamicProgram_;
+  PresentProgram presentProgram_;
   VertexArray meshVao_, dynamicVao_, emptyVao_;  // the last for draws that make their own corners
   Buffer instanceBuffer_, dynamicVertices_, dynamicIndices_;
   Framebuffer target_;
-  Renderbuffer targetColor_, targetDepth_;
+  TextureObject targetColor_;  // a texture: CopyToWindow draws it
+  Renderbuffer targetDepth_;
   glm::ivec2 targetSize_{0, 0};
-  Framebuffer shadowTarget_;
-  TextureObject shadowMap_;
+  Framebuffer keptTarget_, workTarget_;
+  TextureObject keptMap_, workMap_;  // what stands still; that with what moves drawn over
+  ShadowCache shadowCache_;
+  ShadowCache::Split casters_;
   bool haveFrame_ = false;
   GpuCache cache_;
   ParticleLooks looks_;
@@ -139,13 +159,15 @@ class GlRenderer final : public Renderer {
   Atmosphere atmosphere_;
   std::vector<Instance> instances_;
   std::vector<MeshRun> runs_;
-  std::vector<MeshRun> casterRuns_;
+  std::vector<MeshRun> restingRuns_, movingRuns_;
 
   DynamicMesh batch_;
   const Texture* batchTexture_ = nullptr;
   Blend batchBlend_ = Blend::Alpha;
   glm::mat4 batchViewProjection_{1};
 
+  static constexpr size_t kFlushEveryTriangles = 6000;
+  size_t trianglesUnflushed_ = 0;
   uint64_t frames_ = 0;
   bool reportedError_ = false;    // a GL error during a frame, reported once
   bool shadowMapFailed_ = false;  // reported once; shadows stay off from then on

@@ -58,7 +58,9 @@ vec3 SkyColor(vec3 direction) {
 // Without a mask the light is worked out per vertex: the meshes are lit
 // by direction only, which varies too little across a face to show, and
 // the ground fills most of the view. A cut-open mesh flips its normal per
-// fragment, so it keeps the light there.
+// fragment, so it keeps the light there. With nothing else to look up
+// per fragment the lit colour itself goes per vertex: one value fewer for
+// the software rasteriser to set up per triangle.
 const char* kLight = R"(
 #ifdef LIT
 uniform vec3 uToLight;
@@ -67,14 +69,21 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 #ifndef MASKED
 #define LIT_PER_VERTEX
+#if !defined(SHADOWED) && !defined(TEXTURED) && !defined(DETAILED)
+#define COLOR_PER_VERTEX
+#endif
 #endif
 #endif
 )";
 
 const char* kMeshVertex = R"(
 uniform mat4 uViewProjection;
+#ifdef COLOR_PER_VERTEX
+out vec4 vTint;
+#else
 flat out vec4 vTint;
-#ifdef LIT_PER_VERTEX
+#endif
+#if defined(LIT_PER_VERTEX) && !defined(COLOR_PER_VERTEX)
 out vec4 vLight;              // the ambient light, and how squarely the sun falls
 #elif defined(LIT)
 out vec3 vNormal;
@@ -110,7 +119,9 @@ void main() {
 #if defined(LIT_PER_VERTEX) || defined(SHADOWED)
   vec3 unit = n * inversesqrt(max(dot(n, n), 1e-12));
 #endif
-#ifdef LIT_PER_VERTEX
+#ifdef COLOR_PER_VERTEX
+  vTint.rgb *= mix(uAmbientGround, uAmbientSky, unit.y * 0.5 + 0.5) + uLightColor * max(dot(unit, uToLight), 0.0);
+#elif defined(LIT_PER_VERTEX)
   vLight = vec4(mix(uAmbientGround, uAmbientSky, unit.y * 0.5 + 0.5), max(dot(unit, uToLight), 0.0));
 #elif defined(LIT)
   vNormal = n;
@@ -141,8 +152,12 @@ void main() {
 )";
 
 const char* kMeshFragment = R"(
+#ifdef COLOR_PER_VERTEX
+in vec4 vTint;
+#else
 flat in vec4 vTint;
-#ifdef LIT_PER_VERTEX
+#endif
+#if defined(LIT_PER_VERTEX) && !defined(COLOR_PER_VERTEX)
 in vec4 vLight;
 #elif defined(LIT)
 in vec3 vNormal;
@@ -192,7 +207,7 @@ void main() {
 #ifdef DETAILED
   c.rgb *= 1.0 + (texture(uDetail, vDetailUv).r - 0.5) * 2.0 * uDetailScale.y;
 #endif
-#ifdef LIT
+#if defined(LIT) && !defined(COLOR_PER_VERTEX)
 #ifdef LIT_PER_VERTEX
   vec3 ambient = vLight.rgb;
   float direct = vLight.a;
@@ -286,6 +301,21 @@ uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
   oColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+const char* kPresentVertex = R"(
+void main() {
+  gl_Position = vec4(vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPresentFragment = R"(
+precision highp float;
+uniform sampler2D uFrame;
+out vec4 oColor;
+void main() {
+  oColor = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0);
 }
 )";
 
@@ -400,6 +430,13 @@ bool BuildDynamicProgram(bool gles, DynamicProgram& out) {
   if (!out.program) return false;
   out.viewProjection = glGetUniformLocation(out.program.Get(), "uViewProjection");
   out.texture = glGetUniformLocation(out.program.Get(), "uTexture");
+  return true;
+}
+
+bool BuildPresentProgram(bool gles, PresentProgram& out) {
+  out.program = Link(gles, "", {kPresentVertex}, {kPresentFragment}, "present");
+  if (!out.program) return false;
+  out.frame = glGetUniformLocation(out.program.Get(), "uFrame");
   return true;
 }
 

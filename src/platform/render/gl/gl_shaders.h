@@ -1,11 +1,12 @@
 #pragma once
 // The programs: instanced meshes, in variants by what they need (light,
 // texture, shadows, fog, detail, a mask); depth-only meshes for the shadow
-// map; the sky behind everything; and unlit, vertex-coloured geometry
-// (sprites, text, lines, particles, the GUI). Mesh variants rather than
-// switches: the software driver runs both sides of every branch, so a
-// switched-off feature would cost as much as a used one. The sources are
-// shared by GL 3.3 core and GLES 3.0; only the #version line differs.
+// map; the sky behind everything; unlit, vertex-coloured geometry
+// (sprites, text, lines, particles, the GUI); and the copy of the frame
+// onto the window. Mesh variants rather than switches: the software driver
+// runs both sides of every branch, so a switched-off feature would cost as
+// much as a used one. The sources are shared by GL 3.3 core and GLES 3.0;
+// only the #version line differs.
 #include <cstdint>
 
 #include "platform/render/gl/gl_object.h"
@@ -73,11 +74,20 @@ struct DynamicProgram {
   Program program;
   GLint viewProjection = -1, texture = -1;
 };
+// The finished frame onto the window, texel for texel. A draw of our own
+// rather than a blit: the driver's blit builds its shaders anew in every
+// process (a third of the boot on the software driver), ours come from
+// its shader cache.
+struct PresentProgram {
+  Program program;
+  GLint frame = -1;
+};
 
 // False (and an "ERROR: " line with the compiler's words) on failure.
 bool BuildMeshProgram(bool gles, unsigned features, MeshProgram& out);
 bool BuildDepthProgram(bool gles, bool masked, DepthProgram& out);
 bool BuildSkyProgram(bool gles, SkyProgram& out);
 bool BuildDynamicProgram(bool gles, DynamicProgram& out);
+bool BuildPresentProgram(bool gles, PresentProgram& out);
 
 }  // namespace platform::render::gl
