@@ -4,7 +4,8 @@
 // into a kept map, and only what moves is drawn again each frame, over a
 // copy of it. The kept map is drawn anew when the light's box moves or when
 // anything in it moves, comes or goes. Works on the plan alone: any backend
-// that can keep a depth map can use it.
+// that can keep a depth map can use it. One kept map: a second camera with
+// shadows in the same frame would have it drawn anew each time.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -36,7 +37,10 @@ class ShadowCache {
   // Sorts one frame's casters (in the plan's order). Call once a frame.
   void Sort(const ShadowPlan& shadow, Split& out);
   // The kept map's contents are gone (a new map, or nothing was drawn).
-  void Forget() { kept_.clear(), keptValid_ = false; }
+  void Forget() {
+    kept_.clear();
+    keptValid_ = false;
+  }
 
  private:
   // What decides a caster's shadow, beside the box.

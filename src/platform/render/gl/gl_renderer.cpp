@@ -414,13 +414,8 @@ void GlRenderer::BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffer
   glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
   glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
   glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
-  BindInstances(run.first);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
-}
-
-void GlRenderer::BindInstances(size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
-  const size_t base = first * sizeof(Instance);
+  const size_t base = run.first * sizeof(Instance);
   for (GLuint c = 0; c < 4; ++c)
     glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           Offset(base + offsetof(Instance, model) + c * 16));
@@ -428,6 +423,7 @@ void GlRenderer::BindInstances(size_t first) {
     glVertexAttribPointer(kNormal0 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           Offset(base + offsetof(Instance, normal) + c * 12));
   glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(base + offsetof(Instance, tint)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
 }
 
 GLuint GlRenderer::DrawShadows(const ShadowPlan& shadow) {

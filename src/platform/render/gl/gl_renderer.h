@@ -109,8 +109,6 @@ class GlRenderer final : public Renderer {
   void GatherRuns(std::span<const DrawItem> items, bool forShadow, std::vector<MeshRun>& runs);
   void UploadInstances();
   void BindRun(const MeshRun& run, const GpuCache::MeshBuffers& buffers);
-  // Points the per-instance attributes at instances_[first] on.
-  void BindInstances(size_t first);
   // One instanced draw of the run's instances of `sub`, counted.
   void DrawRun(const MeshRun& run, const SubMesh& sub);
   // The variant for a set of MeshFeature bits, built on first use; null
