@@ -27,7 +27,9 @@
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/random/random.h"
+#include "platform/render/image.h"
 #include "platform/render/renderer.h"
+#include "platform/resources/resource_root.h"
 #include "platform/scene/scene.h"
 #include "platform/services.h"
 #include "platform/window/window.h"
@@ -82,6 +84,14 @@ platform::window::WindowOptions RememberedWindow() {
   return wo;
 }
 
+// The desktop shows it in the title bar and the task switcher, also for a
+// game run from its build folder, where no desktop entry names its icon.
+void ShowOwnIcon(platform::window::Window& window) {
+  const platform::render::Image icon =
+      platform::render::LoadImage(platform::ResourceRoot() / "Sprites/Window/AppIcon.png", 256);
+  if (!icon.Empty()) window.SetIcon(icon.rgba, {icon.width, icon.height});
+}
+
 std::unique_ptr<platform::window::Window> OpenWindow(Options& o, bool& headless) {
   std::unique_ptr<platform::window::Window> window;
   bool fellBack = false;
@@ -95,6 +105,7 @@ std::unique_ptr<platform::window::Window> OpenWindow(Options& o, bool& headless)
       const std::string used = window->VideoDriver();
       if (used == "offscreen" || used == "dummy") window.reset();
     }
+    if (window) ShowOwnIcon(*window);
     if (!window) {
       headless = true;
       fellBack = true;

@@ -229,6 +229,24 @@ std::string Window::VideoDriver() const {
   return d ? d : "";
 }
 
+bool Window::SetIcon(std::span<const uint8_t> rgba, glm::ivec2 size) {
+  if (!window_) return false;
+  if (size.x <= 0 || size.y <= 0 || rgba.size() != static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4) {
+    log::Warning("the window icon's pixels do not make a picture; the desktop's own is shown");
+    return false;
+  }
+  // SDL copies the pixels; the surface only lends them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size.x, size.y, 32,
+                                                         size.x * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) {
+    log::Warning(std::string("the window icon could not be set: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
 void Window::Present() {
   if (window_) SDL_GL_SwapWindow(window_);
 }

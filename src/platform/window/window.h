@@ -3,9 +3,11 @@
 // resizable and high-DPI aware: Size() is in window units, DrawableSize()
 // in pixels, which is what the renderer and the GUI measure in. Headless
 // runs use SDL_VIDEODRIVER=offscreen, which still gives a real context.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -69,6 +71,10 @@ class Window {
 
   // A new size in window units; onResize follows from PollEvents.
   void SetSize(glm::ivec2 size);
+
+  // The icon the desktop shows for this window: rows of RGBA bytes, top
+  // first. False (with a warning) when the pixels do not make the picture.
+  bool SetIcon(std::span<const uint8_t> rgba, glm::ivec2 size);
 
   // Borderless fullscreen on the window's display, or back to a window.
   bool SetFullscreen(bool on);
