@@ -3,7 +3,6 @@
 // shelter is hidden or the game is closed (for at most one day), into a
 // stash the player collects.
 #include <cstdint>
-#include <vector>
 
 #include "game/economy/clConstruct.h"
 #include "game/economy/clConstructBuildableRenderer.h"

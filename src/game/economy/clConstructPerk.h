@@ -4,7 +4,6 @@
 // static accessors, straight from the perk's profile slot, so they hold
 // wherever the player is, also while the shelter is hidden.
 #include <string>
-#include <vector>
 
 #include "game/economy/clConstruct.h"
 #include "game/economy/clConstructBuildableRenderer.h"

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "game/core/clNotification.h"
-#include "game/core/clNotificationNames.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 

@@ -15,7 +15,6 @@
 #include "platform/scene/scene.h"
 #include "platform/services.h"
 #include "platform/time/clock.h"
-#include "platform/time/date_time.h"
 
 namespace fs = std::filesystem;
 using Defs = clProfileManagerDefs;

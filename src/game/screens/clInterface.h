@@ -142,9 +142,9 @@ class clInterface : public platform::Component, public clPlayerHud {
 
   int goldBuffer = 0;
   int healthBuffer = -10;
-  // The wood the read-out shows.
+  // The bag's wood at the last read-out; the number shown runs to it.
   int woodShown = 0;
-  clCountUp woodCount;  // the read-out runs to woodShown
+  clCountUp woodCount;
   bool bagIsShowing = false;
   bool observingButtons = false;
   glm::vec3 playerPosWhenInventoryOpened{0, 0, 0};

@@ -27,7 +27,6 @@
 #include "game/world/clWorld.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_type.h"
-#include "platform/services.h"
 
 PLATFORM_COMPONENT(clSubOptions) {
   b.Base<clSubMenu>();

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/core/clNotificationNames.h"
 #include "game/menus/clPopup.h"
 #include "game/things/clScavengingThing.h"
 #include "platform/scene/handle.h"

@@ -1,5 +1,4 @@
 #pragma once
-#include "game/core/clNotificationNames.h"
 // The kinds of things the player can carry, store, craft, trade or use, the
 // record that pairs a kind with an amount, the per-kind tables and the loot
 // roll of dropped loot.
@@ -11,6 +10,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "game/core/clNotificationNames.h"
 
 class clScavengingThing {
  public:
