@@ -83,7 +83,7 @@ std::weak_ordering GroupOrder(const DrawItem& a, const DrawItem& b) {
   if (auto c = cmp(da->ResolvedTexture(a.submesh), db->ResolvedTexture(b.submesh)); c != 0) return c;
   if (auto c = a.material->lit <=> b.material->lit; c != 0) return c;
   if (auto c = cmp(a.material->detail.get(), b.material->detail.get()); c != 0) return c;
-  if (auto c = (da->receiveShadows && !a.pastShadows) <=> (db->receiveShadows && !b.pastShadows); c != 0) return c;
+  if (auto c = ReceivesShadows(a) <=> ReceivesShadows(b); c != 0) return c;
   if (auto c = cmp(da->maskVolume.Get(), db->maskVolume.Get()); c != 0) return c;
   if (auto c = da->maskKeepsInside <=> db->maskKeepsInside; c != 0) return c;
   if (auto c = cmp(a.mesh, b.mesh); c != 0) return c;
@@ -123,6 +123,10 @@ glm::mat4 ShadowProjection(const ShadowPlan& s, float reach) {
 }
 
 }  // namespace
+
+bool ReceivesShadows(const DrawItem& item) {
+  return static_cast<const Drawable*>(item.source)->receiveShadows && !item.pastShadows;
+}
 
 bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
   if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
