@@ -33,6 +33,22 @@ bool ReadCoordinate(const json& j, const char* key, float& out) {
   return true;
 }
 
+// The member when it is a string, else "" (which names nothing).
+std::string Text(const json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The member when it is a whole number from 0 to the largest int: an id.
+bool ReadIndex(const json& j, const char* key, int& out) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_number_integer()) return false;
+  const int64_t v = it->get<int64_t>();
+  if (v < 0 || v > std::numeric_limits<int>::max()) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
 // One entry of a step's "pad" list; false (and `error`) when it is none.
 bool ReadPadEvent(const json& p, InputScript::PadEvent& ev, std::string& error) {
   using Kind = InputScript::PadEvent::Kind;
@@ -40,18 +56,13 @@ bool ReadPadEvent(const json& p, InputScript::PadEvent& ev, std::string& error) 
     error = "a pad event must be an object";
     return false;
   }
-  if (p.contains("pad")) {
-    if (!p["pad"].is_number_integer() || p["pad"].get<int64_t>() < 0 ||
-        p["pad"].get<int64_t>() > std::numeric_limits<int>::max()) {
-      error = "\"pad\" must be a whole number, 0 or more";
-      return false;
-    }
-    ev.pad = p["pad"].get<int>();
+  if (p.contains("pad") && !ReadIndex(p, "pad", ev.pad)) {
+    error = "\"pad\" must be a whole number, 0 or more";
+    return false;
   }
-  const std::string action = p.contains("action") && p["action"].is_string() ? p["action"].get<std::string>() : "";
+  const std::string action = Text(p, "action");
   if (p.contains("button")) {
-    std::optional<PadButton> button;
-    if (p["button"].is_string()) button = PadButtonFromName(p["button"].get<std::string>());
+    const std::optional<PadButton> button = PadButtonFromName(Text(p, "button"));
     if (!button) {
       error = "unknown pad button";
       return false;
@@ -66,8 +77,7 @@ bool ReadPadEvent(const json& p, InputScript::PadEvent& ev, std::string& error) 
     return true;
   }
   if (p.contains("axis")) {
-    std::optional<PadAxis> axis;
-    if (p["axis"].is_string()) axis = PadAxisFromName(p["axis"].get<std::string>());
+    const std::optional<PadAxis> axis = PadAxisFromName(Text(p, "axis"));
     if (!axis) {
       error = "unknown pad axis";
       return false;
@@ -111,15 +121,11 @@ bool ReadSteps(const json& doc, std::vector<InputScript::Step>& steps, std::stri
       }
       for (const json& t : entry["touches"]) {
         InputScript::TouchEvent ev;
-        if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer() || t["id"].get<int64_t>() < 0 ||
-            t["id"].get<int64_t>() > std::numeric_limits<int>::max()) {
+        if (!t.is_object() || !ReadIndex(t, "id", ev.id)) {
           error = where + ": a touch needs an \"id\" of 0 or more";
           return false;
         }
-        ev.id = t["id"].get<int>();
-        auto action = t.contains("action") && t["action"].is_string()
-                          ? TouchActionFromName(t["action"].get<std::string>())
-                          : std::nullopt;
+        const std::optional<TouchAction> action = TouchActionFromName(Text(t, "action"));
         if (!action) {
           error = where + ": touch action must be \"press\", \"move\", \"release\" or \"cancel\"";
           return false;
@@ -142,16 +148,12 @@ bool ReadSteps(const json& doc, std::vector<InputScript::Step>& steps, std::stri
         return false;
       }
       for (const json& k : entry["keys"]) {
-        std::optional<Key> key;
-        if (k.is_object() && k.contains("key") && k["key"].is_string())
-          key = KeyFromName(k["key"].get<std::string>());
+        const std::optional<Key> key = KeyFromName(Text(k, "key"));
         if (!key) {
           error = where + ": unknown key";
           return false;
         }
-        const std::string action = k.is_object() && k.contains("action") && k["action"].is_string()
-                                       ? k["action"].get<std::string>()
-                                       : std::string();
+        const std::string action = Text(k, "action");
         if (action != "down" && action != "up") {
           error = where + ": key action must be \"down\" or \"up\"";
           return false;

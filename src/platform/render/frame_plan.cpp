@@ -83,7 +83,7 @@ std::weak_ordering GroupOrder(const DrawItem& a, const DrawItem& b) {
   if (auto c = cmp(da->ResolvedTexture(a.submesh), db->ResolvedTexture(b.submesh)); c != 0) return c;
   if (auto c = a.material->lit <=> b.material->lit; c != 0) return c;
   if (auto c = cmp(a.material->detail.get(), b.material->detail.get()); c != 0) return c;
-  if (auto c = (da->receiveShadows && !a.pastShadows) <=> (db->receiveShadows && !b.pastShadows); c != 0) return c;
+  if (auto c = ReceivesShadows(a) <=> ReceivesShadows(b); c != 0) return c;
   if (auto c = cmp(da->maskVolume.Get(), db->maskVolume.Get()); c != 0) return c;
   if (auto c = da->maskKeepsInside <=> db->maskKeepsInside; c != 0) return c;
   if (auto c = cmp(a.mesh, b.mesh); c != 0) return c;
@@ -99,19 +99,18 @@ void SortOpaque(std::vector<DrawItem>& items) {
     if (const auto c = GroupOrder(a, b); c != 0) return c < 0;
     return a.depth < b.depth;
   });
+  // A group's nearest item leads it.
   struct Group {
-    float key;
     size_t first, end;
   };
   std::vector<Group> groups;
   for (size_t i = 0; i < items.size(); ++i) {
-    if (groups.empty() || GroupOrder(items[groups.back().first], items[i]) < 0)
-      groups.push_back({items[i].depth, i, i});
-    groups.back().key = std::min(groups.back().key, items[i].depth);
+    if (groups.empty() || GroupOrder(items[groups.back().first], items[i]) < 0) groups.push_back({i, i});
     groups.back().end = i + 1;
   }
   if (groups.size() < 2) return;
-  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.key < b.key; });
+  std::stable_sort(groups.begin(), groups.end(),
+                   [&](const Group& a, const Group& b) { return items[a.first].depth < items[b.first].depth; });
   std::vector<DrawItem> sorted;
   sorted.reserve(items.size());
   for (const Group& g : groups) sorted.insert(sorted.end(), items.begin() + g.first, items.begin() + g.end);
@@ -124,6 +123,10 @@ glm::mat4 ShadowProjection(const ShadowPlan& s, float reach) {
 }
 
 }  // namespace
+
+bool ReceivesShadows(const DrawItem& item) {
+  return static_cast<const Drawable*>(item.source)->receiveShadows && !item.pastShadows;
+}
 
 bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
   if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -241,8 +244,8 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
   uint32_t order = 0;
   auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - plan.eye, plan.forward); };
   auto add = [&](ItemKind kind, const Component* src, const Material& m, uint32_t sub, int sorting, float depth,
-                 bool transparent, const Mesh* mesh = nullptr) {
-    DrawItem item{kind, src, &m, sub, sorting, depth, order++, mesh};
+                 bool transparent, const Mesh* mesh = nullptr, bool pastShadows = false) {
+    DrawItem item{kind, src, &m, sub, sorting, depth, order++, mesh, pastShadows};
     (transparent ? plan.transparent : plan.opaque).push_back(item);
   };
 
@@ -283,10 +286,10 @@ CameraPlan PlanCamera(const ScenePlan& scene, Camera& camera, ParticleLooks& loo
       const bool pastShadows = shadow.enabled && glm::length(centre - plan.eye) - radius > shadow.distance;
       for (size_t i = 0; i < count; ++i) {
         const Material& mat = mr->MaterialFor(i);
+        const bool transparent = mat.IsTransparent();
         // Opaque meshes go by their bounds' far side (see SortOpaque).
-        add(ItemKind::Mesh, mr, mat, static_cast<uint32_t>(i), mr->sortingOrder,
-            mat.IsTransparent() ? depth : depth + radius, mat.IsTransparent(), lod);
-        (mat.IsTransparent() ? plan.transparent : plan.opaque).back().pastShadows = pastShadows;
+        add(ItemKind::Mesh, mr, mat, static_cast<uint32_t>(i), mr->sortingOrder, transparent ? depth : depth + radius,
+            transparent, lod, pastShadows);
       }
     } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(d)) {
       if (!sr->sprite) continue;

@@ -97,4 +97,8 @@ ShadowPlan FitShadow(const CameraPlan& camera, const Lighting& light, int mapSiz
 // The transparent order: sorting order, then far to near, then collection order.
 bool DrawsBefore(const DrawItem& a, const DrawItem& b);
 
+// A mesh item's renderer takes shadows and the item is not wholly past
+// them: what a pass with shadows looks up for it.
+bool ReceivesShadows(const DrawItem& item);
+
 }  // namespace platform::render

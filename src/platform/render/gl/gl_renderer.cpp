@@ -365,7 +365,7 @@ void GlRenderer::GatherRuns(std::span<const DrawItem> items, bool forShadow, std
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     const Texture* tex = forShadow ? nullptr : mr->ResolvedTexture(item.submesh);
     const Material* material = forShadow ? nullptr : item.material;
-    const bool receives = !forShadow && mr->receiveShadows && !item.pastShadows;
+    const bool receives = !forShadow && ReceivesShadows(item);
     const Transform* mask = mr->maskVolume.Get();
     const bool keepsInside = mr->maskKeepsInside;
     auto sameMaterial = [&](const Material* m) {
