@@ -313,6 +313,12 @@ bool Session::Step() {
   }
   float dt = kHeadlessFrame;
   if (!s.headless) {
+    // Without vsync nothing else holds the loop to the rate the game asked for.
+    if (s.window && !s.window->Vsync()) {
+      const double wait = platform::SecondsBeforeNextFrame(s.last, platform::RealtimeSinceStartup(),
+                                                           s.scene->GetTime().targetFrameRate);
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
     double now = platform::RealtimeSinceStartup();
     dt = static_cast<float>(now - s.last);
     s.last = now;

@@ -1,6 +1,7 @@
 #pragma once
 // Asks for 60 frames per second on its first frame, in the scene's frame
-// time (platform::Time::targetFrameRate) where the frame loop reads it.
+// time (platform::Time::targetFrameRate): a windowed loop without vsync
+// keeps to it; with vsync the display paces the frames.
 #include "platform/scene/component.h"
 
 class FrameRate : public platform::Component {

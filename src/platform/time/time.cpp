@@ -1,5 +1,6 @@
 #include "platform/time/time.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace platform {
@@ -7,6 +8,11 @@ namespace platform {
 double RealtimeSinceStartup() {
   static const auto start = std::chrono::steady_clock::now();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double SecondsBeforeNextFrame(double lastFrameStart, double now, int targetFrameRate) {
+  if (targetFrameRate <= 0) return 0;
+  return std::max(lastFrameStart + 1.0 / targetFrameRate - now, 0.0);
 }
 
 }  // namespace platform

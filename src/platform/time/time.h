@@ -23,4 +23,8 @@ struct Time {
 // Seconds from a monotonic clock since the process started.
 double RealtimeSinceStartup();
 
+// How long a loop should wait before its next frame, so that frames that
+// began at `lastFrameStart` keep to `targetFrameRate` (0: no limit).
+double SecondsBeforeNextFrame(double lastFrameStart, double now, int targetFrameRate);
+
 }  // namespace platform

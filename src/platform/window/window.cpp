@@ -253,9 +253,14 @@ void Window::Present() {
 
 bool Window::SetVsync(bool on) {
   if (!context_) return false;
-  if (!on) return SDL_GL_SetSwapInterval(0) == 0;
+  if (!on) {
+    const bool done = SDL_GL_SetSwapInterval(0) == 0;
+    if (done) vsync_ = false;
+    return done;
+  }
   // Adaptive sync where there is one, plain vsync otherwise.
-  return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  return vsync_;
 }
 
 void Window::MakeCurrent() {

@@ -87,6 +87,8 @@ class Window {
 
   void Present();
   bool SetVsync(bool on);
+  // Whether presenting waits for the display (what SetVsync last got).
+  bool Vsync() const { return vsync_; }
   void MakeCurrent();
 
   bool IsGles() const { return gles_; }
@@ -105,6 +107,7 @@ class Window {
   void* context_ = nullptr;  // SDL_GLContext
   bool videoInit_ = false;
   bool gles_ = false;
+  bool vsync_ = false;
   bool closeRequested_ = false;
   bool hasFocus_ = true;
   bool minimized_ = false;
