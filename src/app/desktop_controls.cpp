@@ -29,6 +29,19 @@ bool PopupOpen(const clMenuManager* menus) {
   return popups && popups->mAnyOpen();
 }
 
+// Resumes a paused run or pauses a live one; false when there is neither.
+bool PauseOrResume(const clEngine& engine) {
+  if (engine.IsPausedByMenu()) {
+    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_RESUME);
+    return true;
+  }
+  if (clEngine::gameIsLive && engine.currentState == clEngine::STATE_IDLE) {
+    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_PAUSE);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 glm::vec2 SteerOffset(SteerKeys k) {
@@ -56,14 +69,7 @@ void GoBack() {
     clMenuFocus::mPressPopupBack();
     return;
   }
-  if (engine && engine->IsPausedByMenu()) {
-    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_RESUME);
-    return;
-  }
-  if (clEngine::gameIsLive && engine && engine->currentState == clEngine::STATE_IDLE) {
-    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_PAUSE);
-    return;
-  }
+  if (engine && PauseOrResume(*engine)) return;
   // Outside a run: from a menu screen back to the one before; the main
   // screen is the first.
   if (menus && menus->activeSubMenuIndex > clMenuManager::SUB_IDX_MAIN_MENU)
@@ -72,11 +78,7 @@ void GoBack() {
 
 void TogglePause() {
   clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  if (!engine || PopupOpen(Menus())) return;
-  if (engine->IsPausedByMenu())
-    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_RESUME);
-  else if (clEngine::gameIsLive && engine->currentState == clEngine::STATE_IDLE)
-    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_PAUSE);
+  if (engine && !PopupOpen(Menus())) PauseOrResume(*engine);
 }
 
 DesktopControls::DesktopControls(platform::input::Input& input) : input_(input) {
