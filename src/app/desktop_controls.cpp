@@ -29,6 +29,9 @@ bool PopupOpen(const clMenuManager* menus) {
   return popups && popups->mAnyOpen();
 }
 
+// How far the stick leans, along its larger axis.
+float Tilt(glm::vec2 stick) { return std::max(std::fabs(stick.x), std::fabs(stick.y)); }
+
 // Resumes a paused run or pauses a live one; false when there is neither.
 bool PauseOrResume(const clEngine& engine) {
   if (engine.IsPausedByMenu()) {
@@ -140,7 +143,7 @@ void DesktopControls::Menus() {
 
   // The stick picks one direction per tilt.
   const glm::vec2 stick = in.LeftStick();
-  const float tilt = std::max(std::fabs(stick.x), std::fabs(stick.y));
+  const float tilt = Tilt(stick);
   if (stickPicked_ && tilt < kStickRelease) stickPicked_ = false;
   if (!stickPicked_ && tilt >= kStickPick) {
     stickPicked_ = true;
@@ -180,7 +183,7 @@ void DesktopControls::Update() {
                          in.GetKey(Key::Left) || in.GetKey(Key::A), in.GetKey(Key::Right) || in.GetKey(Key::D)};
     // A stick still tilted when a menu comes up picks nothing until let go.
     const glm::vec2 stick = in.LeftStick();
-    stickPicked_ = std::max(std::fabs(stick.x), std::fabs(stick.y)) >= kStickRelease;
+    stickPicked_ = Tilt(stick) >= kStickRelease;
     Play(keys, stick);
   }
 
