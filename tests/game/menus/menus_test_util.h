@@ -12,12 +12,9 @@
 #include <unistd.h>
 
 #include "game/game_test_fixture.h"
-#include "platform/input/input.h"
-#include "platform/input/input_system.h"
 #include "platform/log/log.h"
 #include "platform/resources/resource_root.h"
 #include "platform/scene/scene.h"
-#include "platform/services.h"
 #include "platform/templates/template.h"
 
 namespace menus_test {

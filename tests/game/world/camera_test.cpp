@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/core/clNotificationCenter.h"
+#include "game/interactables/clBuildTarget.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/layers.h"
