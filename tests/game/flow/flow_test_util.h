@@ -29,7 +29,7 @@
 
 namespace flow_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using game_test::kFrame;
 
 // Templates written to a folder of their own, which is the resource root
 // while this lives; the data folder is a fresh one too.

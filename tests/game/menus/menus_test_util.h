@@ -19,7 +19,7 @@
 
 namespace menus_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using game_test::kFrame;
 
 // Writes templates into a folder of its own and makes it the resource root
 // for as long as it lives.
