@@ -52,14 +52,10 @@ clInventorySourceBase* Inventory(const std::string& name) {
 
 class SurvivalFlow : public ::testing::Test {
  protected:
-  void SetUp() override {
-    game_test::ResetProcessState();
-    clJumper::bufferDestination = clJumper::eNavigation::SHELTER;
-  }
+  void SetUp() override { game_test::ResetProcessState(); }
   void TearDown() override {
     session.reset();
     game_test::ResetProcessState();
-    clJumper::bufferDestination = clJumper::eNavigation::SHELTER;
   }
 
   void Start(const char* location) {
