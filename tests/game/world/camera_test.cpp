@@ -292,7 +292,6 @@ TEST(MenuCamera, TallPhonesWidenTheMenuView) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mainAspect);
     game_test::ResetProcessState();
-    clMenuCamera::isIphoneX = false;
     platform::Scene scene;
     platform::Object& mainObject = scene.CreateObject("MainCamera");
     mainObject.AddComponent<platform::Camera>()->aspect = c.mainAspect;
@@ -309,7 +308,6 @@ TEST(MenuCamera, TallPhonesWidenTheMenuView) {
     EXPECT_NE(clGameRefs::pMenuCamera.pScript.Get(), nullptr);
     clGameRefs::pMenuCamera.mClear();
   }
-  clMenuCamera::isIphoneX = false;
   game_test::ResetProcessState();
 }
 
