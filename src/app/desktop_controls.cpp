@@ -29,6 +29,22 @@ bool PopupOpen(const clMenuManager* menus) {
   return popups && popups->mAnyOpen();
 }
 
+// How far the stick leans, along its larger axis.
+float Tilt(glm::vec2 stick) { return std::max(std::fabs(stick.x), std::fabs(stick.y)); }
+
+// Resumes a paused run or pauses a live one; false when there is neither.
+bool PauseOrResume(const clEngine& engine) {
+  if (engine.IsPausedByMenu()) {
+    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_RESUME);
+    return true;
+  }
+  if (clEngine::gameIsLive && engine.currentState == clEngine::STATE_IDLE) {
+    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_PAUSE);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 glm::vec2 SteerOffset(SteerKeys k) {
@@ -56,14 +72,7 @@ void GoBack() {
     clMenuFocus::mPressPopupBack();
     return;
   }
-  if (engine && engine->IsPausedByMenu()) {
-    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_RESUME);
-    return;
-  }
-  if (clEngine::gameIsLive && engine && engine->currentState == clEngine::STATE_IDLE) {
-    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_PAUSE);
-    return;
-  }
+  if (engine && PauseOrResume(*engine)) return;
   // Outside a run: from a menu screen back to the one before; the main
   // screen is the first.
   if (menus && menus->activeSubMenuIndex > clMenuManager::SUB_IDX_MAIN_MENU)
@@ -72,11 +81,7 @@ void GoBack() {
 
 void TogglePause() {
   clEngine* engine = clGameRefs::pEngine.pScript.Get();
-  if (!engine || PopupOpen(Menus())) return;
-  if (engine->IsPausedByMenu())
-    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_RESUME);
-  else if (clEngine::gameIsLive && engine->currentState == clEngine::STATE_IDLE)
-    clNotificationCenter::PostNotification(nullptr, clNotificationNames::NTF_BTN_PAUSE);
+  if (engine && !PopupOpen(Menus())) PauseOrResume(*engine);
 }
 
 DesktopControls::DesktopControls(platform::input::Input& input) : input_(input) {
@@ -138,7 +143,7 @@ void DesktopControls::Menus() {
 
   // The stick picks one direction per tilt.
   const glm::vec2 stick = in.LeftStick();
-  const float tilt = std::max(std::fabs(stick.x), std::fabs(stick.y));
+  const float tilt = Tilt(stick);
   if (stickPicked_ && tilt < kStickRelease) stickPicked_ = false;
   if (!stickPicked_ && tilt >= kStickPick) {
     stickPicked_ = true;
@@ -178,7 +183,7 @@ void DesktopControls::Update() {
                          in.GetKey(Key::Left) || in.GetKey(Key::A), in.GetKey(Key::Right) || in.GetKey(Key::D)};
     // A stick still tilted when a menu comes up picks nothing until let go.
     const glm::vec2 stick = in.LeftStick();
-    stickPicked_ = std::max(std::fabs(stick.x), std::fabs(stick.y)) >= kStickRelease;
+    stickPicked_ = Tilt(stick) >= kStickRelease;
     Play(keys, stick);
   }
 

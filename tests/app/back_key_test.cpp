@@ -20,11 +20,11 @@ namespace {
 
 using platform::input::Key;
 using platform::input::TouchAction;
+using session_test::Engine;
+using session_test::Player;
 using session_test::RunUntil;
 using session_test::Steps;
 
-clEngine* Engine() { return clGameRefs::pEngine.pScript.Get(); }
-clJumper* Player() { return Engine() ? Engine()->jumper.Get() : nullptr; }
 int MenuIndex() {
   const clMenuManager* m = clGameRefs::pMenuManager.pScript.Get();
   return m ? m->activeSubMenuIndex : -99;

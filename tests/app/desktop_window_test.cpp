@@ -170,8 +170,7 @@ TEST(DesktopWindow, OpensAsItWasLeftAndAtItsDefaultAfterDamage) {
     ASSERT_TRUE(session.Ok());
     EXPECT_EQ(session.GetWindow()->Size(), glm::ivec2(768, 1024)) << "damage: the default size";
   }
-  std::ifstream log(dir.path() / "emberfall.log");
-  const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+  const std::string text = platform::files_test::ReadRaw(dir.path() / "emberfall.log");
   EXPECT_NE(text.find("WARNING: window settings "), std::string::npos) << text;
 }
 

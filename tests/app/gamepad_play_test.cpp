@@ -21,10 +21,9 @@
 
 namespace {
 
+using session_test::Engine;
+using session_test::Player;
 using session_test::RunUntil;
-
-clEngine* Engine() { return clGameRefs::pEngine.pScript.Get(); }
-clJumper* Player() { return Engine() ? Engine()->jumper.Get() : nullptr; }
 
 // South pressed every half second from frame 120 (the main screen is up by
 // then; presses before it settles, or once the run is on, are taps that

@@ -1,18 +1,25 @@
 #pragma once
 // Driving an in-process session the way a player does: frames until
-// something holds, and taps on the buttons on screen.
+// something holds, and taps on the buttons on screen; its engine and player.
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "app/session.h"
+#include "game/core/clGameRefs.h"
+#include "game/flow/clEngine.h"
 #include "game/menus/clMenuTouchComponent.h"
+#include "game/player/clJumper.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/services.h"
 
 namespace session_test {
+
+// The running game's engine and player; null while there is none.
+inline clEngine* Engine() { return clGameRefs::pEngine.pScript.Get(); }
+inline clJumper* Player() { return Engine() ? Engine()->jumper.Get() : nullptr; }
 
 // Frames until pred() holds, at most `limit`; false if it never did (or the
 // session stopped).

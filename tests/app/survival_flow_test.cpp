@@ -40,26 +40,22 @@ namespace {
 using eLoc = clWorld::eWorldLocation;
 using eNav = clInteractableNavigate::eNavigation;
 using eThing = clScavengingThing::eThing;
+using session_test::Engine;
+using session_test::Player;
 using session_test::RunUntil;
 using session_test::Steps;
 using session_test::TapButton;
 
-clEngine* Engine() { return clGameRefs::pEngine.pScript.Get(); }
-clJumper* Player() { return Engine() ? Engine()->jumper.Get() : nullptr; }
 clInventorySourceBase* Inventory(const std::string& name) {
   return clInventorySourceBase::GetKnownInventoryByName(name).Get();
 }
 
 class SurvivalFlow : public ::testing::Test {
  protected:
-  void SetUp() override {
-    game_test::ResetProcessState();
-    clJumper::bufferDestination = clJumper::eNavigation::SHELTER;
-  }
+  void SetUp() override { game_test::ResetProcessState(); }
   void TearDown() override {
     session.reset();
     game_test::ResetProcessState();
-    clJumper::bufferDestination = clJumper::eNavigation::SHELTER;
   }
 
   void Start(const char* location) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -19,18 +18,13 @@
 
 #include "game/core/clNotificationNames.h"
 #include "game/things/clScavengingThing.h"
+#include "platform/files/files_test_util.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using platform::files_test::ReadRaw;
 
 bool IsHandled(std::string_view aName) {
   const auto& names = clNotificationNames::cHANDLED;
@@ -159,7 +153,7 @@ TEST(NotificationNames, EveryNameTheTemplatesGiveIsListedAndHandled) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(resources)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
     const std::string file = fs::relative(entry.path(), resources).generic_string();
-    const json doc = json::parse(ReadText(entry.path()), nullptr, false);
+    const json doc = json::parse(ReadRaw(entry.path()), nullptr, false);
     if (doc.is_discarded()) {
       faults.push_back(file + ": not valid JSON");
       continue;
@@ -181,7 +175,7 @@ TEST(NotificationNames, TheListMatchesTheHandlersInTheSourcesAndNoSourceSpellsAN
     if (ext != ".h" && ext != ".cpp") continue;
     const std::string file = fs::relative(entry.path(), src).generic_string();
     if (file == "game/core/clNotificationNames.h") continue;
-    ReadSourceNames(file, ReadText(entry.path()), source);
+    ReadSourceNames(file, ReadRaw(entry.path()), source);
   }
   EXPECT_TRUE(source.literals.empty()) << "notification names written out instead of clNotificationNames:\n"
                                        << Lines(source.literals);

@@ -11,17 +11,13 @@
 #include "game/core/clGameRefs.h"
 #include "game/core/clMetaDataContainer.h"
 #include "game/economy/clConstruct.h"
-#include "game/economy/clObjectiveHelper.h"
-#include "game/flow/clEngine.h"
 #include "game/game_test_fixture.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/persistence/profile_test_util.h"
 #include "game/things/clInventorySourceMain.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
-#include "platform/services.h"
 #include "platform/time/date_time.h"
 
 namespace construct_test {

@@ -14,20 +14,16 @@
 #include "game/flow/clEngine.h"
 #include "game/flow/clMaestro.h"
 #include "game/game_test_fixture.h"
-#include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
 #include "game/persistence/clProfileManager.h"
 #include "game/persistence/profile_test_util.h"
 #include "game/player/clJumper.h"
-#include "game/screens/clPopupEndRun.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
-#include "platform/services.h"
 
 namespace idle_test {
 

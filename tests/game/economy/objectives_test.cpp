@@ -10,6 +10,7 @@
 #include "game/economy/clConstructPerk.h"
 #include "game/economy/clObjectiveHelper.h"
 #include "game/economy/constructs_test_util.h"
+#include "game/flow/clEngine.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/player/clJumper.h"
 #include "game/world/clShelter.h"

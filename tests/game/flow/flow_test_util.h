@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/clGameData.h"
 #include "game/core/clGameRefs.h"
-#include "game/core/clMonoBase.h"
 #include "game/flow/clEngine.h"
 #include "game/flow/clMaestro.h"
 #include "game/game_test_fixture.h"
@@ -21,7 +19,6 @@
 #include "game/player/clJumper.h"
 #include "game/runobjects/clEnemyDispenser.h"
 #include "game/runobjects/clEnemyFactory.h"
-#include "game/runobjects/clLevelColliderRandomizer.h"
 #include "game/runobjects/clPlatformBase.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/files_test_util.h"
@@ -32,7 +29,7 @@
 
 namespace flow_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using game_test::kFrame;
 
 // Templates written to a folder of their own, which is the resource root
 // while this lives; the data folder is a fresh one too.

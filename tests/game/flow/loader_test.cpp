@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/audio/clSoundManager.h"
+#include "game/core/clMonoBase.h"
 #include "game/flow/flow_test_util.h"
 #include "game/core/clGameDefs.h"
 #include "game/flow/clGameManager.h"

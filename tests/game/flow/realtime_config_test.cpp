@@ -23,13 +23,7 @@ class FlowRealtimeConfig : public ::testing::Test {
     config = scene.CreateObject("Config").AddComponent<clRealtimeConfig>();
     config->Start();
   }
-  void TearDown() override {
-    clCityManager::cMAX_DEFAULT_DISTANCE = clCityManager::cDEFAULT_MAX_DEFAULT_DISTANCE;
-    clCityManager::cMAX_IN_BUILDINGS_DISTANCE = clCityManager::cDEFAULT_MAX_IN_BUILDINGS_DISTANCE;
-    clCityManager::cMAX_INTERACTABLES_DISTANCE = clCityManager::cDEFAULT_MAX_INTERACTABLES_DISTANCE;
-    clCityManager::cMAX_PROPS_DISTANCE = clCityManager::cDEFAULT_MAX_PROPS_DISTANCE;
-    game_test::ResetProcessState();
-  }
+  void TearDown() override { game_test::ResetProcessState(); }
   // Fills the current window so that it averages `fps` over `samples`
   // frames and closes with the next step.
   void CloseWindowAt(float fps, int samples) {

@@ -13,17 +13,15 @@
 #include "game/input/clInputTranslator.h"
 #include "game/menus/clMenuHooks.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
-#include "platform/services.h"
 
 namespace {
 
 using platform::input::MouseButton;
 using platform::input::TouchAction;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using game_test::kFrame;
 
 class InputTranslator : public game_test::GameScene {
  protected:

@@ -7,7 +7,6 @@
 
 #include "game/flow/clEngine.h"
 #include "game/game_test_fixture.h"
-#include "game/interactables/clBuildTarget.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/interactables/clInteractableSearch.h"
 #include "platform/physics/physics_test_util.h"

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/core/clGameRefs.h"
+#include "game/interactables/clBuildTarget.h"
 #include "game/interactables/clCollapsableTree.h"
 #include "game/interactables/clInteractableBuild.h"
 #include "game/interactables/clInteractableHarvest.h"

@@ -1,6 +1,7 @@
 // The game's tree and building site worked by the player's own hands: axe
 // hits with the default statistics fell a tree, hammer hits drain wood.
 #include "game/economy/clIdleManager.h"
+#include "game/interactables/clBuildTarget.h"
 #include "game/interactables/clCollapsableTree.h"
 #include "game/interactables/clInteractableBuild.h"
 #include "game/interactables/clInteractableHarvest.h"

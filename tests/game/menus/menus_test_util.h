@@ -12,17 +12,14 @@
 #include <unistd.h>
 
 #include "game/game_test_fixture.h"
-#include "platform/input/input.h"
-#include "platform/input/input_system.h"
 #include "platform/log/log.h"
 #include "platform/resources/resource_root.h"
 #include "platform/scene/scene.h"
-#include "platform/services.h"
 #include "platform/templates/template.h"
 
 namespace menus_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using game_test::kFrame;
 
 // Writes templates into a folder of its own and makes it the resource root
 // for as long as it lives.

@@ -7,6 +7,8 @@
 
 #include "game/audio/clGameFx.h"
 #include "game/core/clNotificationCenter.h"
+#include "game/economy/clIdleManager.h"
+#include "game/interactables/clBuildTarget.h"
 #include "game/menus/clPopupManager.h"
 #include "game/runobjects/clPlatformBase.h"
 #include "player_test_util.h"

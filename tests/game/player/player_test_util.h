@@ -7,22 +7,18 @@
 #include <glm/vec2.hpp>
 
 #include "game/core/clGameRefs.h"
-#include "game/economy/clIdleManager.h"
 #include "game/flow/clEngine.h"
 #include "game/flow/clMaestro.h"
 #include "game/game_test_fixture.h"
 #include "game/input/clInputTranslator.h"
-#include "game/interactables/clBuildTarget.h"
 #include "game/interactables/clInteractableScanner.h"
 #include "game/player/clJumper.h"
 #include "game/things/clInventorySourceBag.h"
 #include "game/world/clMainCamera.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
-#include "platform/services.h"
 
 namespace player_test {
 

@@ -26,7 +26,7 @@
 #include "game/screens/clSubOptions.h"
 #include "game/things/clInventorySourceMain.h"
 #include "game/world/clMainCamera.h"
-#include "platform/device/url_opener.h"
+#include "platform/device/url_opener_test_util.h"
 #include "platform/files/data_dir.h"
 #include "platform/render/renderer.h"
 #include "platform/services.h"
@@ -288,12 +288,8 @@ TEST_F(OptionsScreen, BackLeavesForTheMainScreenOnceAndBlocksTheSwitches) {
 }
 
 TEST_F(OptionsScreen, ThePrivacyButtonFollowsTheConsentAnswerAndOpensThePageWithTheDesktopOpener) {
-  std::vector<std::vector<std::string>> spawned;
-  platform::device::DesktopUrlOpener opener([&](const std::vector<std::string>& argv) {
-    spawned.push_back(argv);
-    return true;
-  });
-  scene.GetServices().urlOpener = &opener;
+  platform::device_test::SpawnRecorder recorder(scene);
+  const auto& spawned = recorder.calls;
   for (bool applies : {false, true}) {
     screen->mCallbackRequestGdprApplicability(applies);
     EXPECT_EQ(screen->btnPrivacy->ActiveSelf(), applies);

@@ -17,7 +17,7 @@
 #include "game/services/clTakeStoreScreenshots.h"
 #include "platform/device/connectivity.h"
 #include "platform/device/share.h"
-#include "platform/device/url_opener.h"
+#include "platform/device/url_opener_test_util.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/files_test_util.h"
 #include "platform/input/input.h"
@@ -139,13 +139,9 @@ TEST(AndroidBridge, OffAndroidTheLocaleTextsAndTheDeviceNetworkCheck) {
 }
 
 TEST(PrivacyPolicy, OpensItsPageWhileItObservesAndStopsWhenDestroyed) {
-  std::vector<std::vector<std::string>> spawned;
-  platform::device::DesktopUrlOpener opener([&](const std::vector<std::string>& argv) {
-    spawned.push_back(argv);
-    return true;
-  });
   platform::Scene scene;
-  scene.GetServices().urlOpener = &opener;
+  platform::device_test::SpawnRecorder recorder(scene);
+  const auto& spawned = recorder.calls;
   platform::Object& o = scene.CreateObject("Privacy");
   auto* privacy = o.AddComponent<clPrivacyPolicy>();
   // Observed from its first frame on.

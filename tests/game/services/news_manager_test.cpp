@@ -16,11 +16,11 @@
 #include "game/menus/clMenuHooks.h"
 #include "game/menus/clMenuManager.h"
 #include "game/menus/clPopupManager.h"
+#include "platform/device/url_opener_test_util.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/services.h"
-#include "platform/device/url_opener.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/files_test_util.h"
 #include "platform/log/log.h"
@@ -469,19 +469,7 @@ TEST_F(NewsManagerTest, HostileAnswersLeaveNothingBehind) {
 
 // ---- store links
 
-// The desktop's opener in `scene`, with the start of xdg-open written down
-// instead of made.
-class SpawnRecorder {
- public:
-  explicit SpawnRecorder(platform::Scene& scene) { scene.GetServices().urlOpener = &opener; }
-  std::vector<std::vector<std::string>> calls;
-
- private:
-  platform::device::DesktopUrlOpener opener{[this](const std::vector<std::string>& argv) {
-    calls.push_back(argv);
-    return true;
-  }};
-};
+using platform::device_test::SpawnRecorder;
 
 TEST_F(NewsManagerTest, StoreLinkIsOpenedOnlyWhenItIsOne) {
   server.ServeIndex({Seven()});

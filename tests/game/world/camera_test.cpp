@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/core/clNotificationCenter.h"
+#include "game/interactables/clBuildTarget.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/layers.h"
@@ -291,7 +292,6 @@ TEST(MenuCamera, TallPhonesWidenTheMenuView) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mainAspect);
     game_test::ResetProcessState();
-    clMenuCamera::isIphoneX = false;
     platform::Scene scene;
     platform::Object& mainObject = scene.CreateObject("MainCamera");
     mainObject.AddComponent<platform::Camera>()->aspect = c.mainAspect;
@@ -308,7 +308,6 @@ TEST(MenuCamera, TallPhonesWidenTheMenuView) {
     EXPECT_NE(clGameRefs::pMenuCamera.pScript.Get(), nullptr);
     clGameRefs::pMenuCamera.mClear();
   }
-  clMenuCamera::isIphoneX = false;
   game_test::ResetProcessState();
 }
 

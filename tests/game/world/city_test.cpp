@@ -40,11 +40,7 @@ class CityCulling : public ::testing::Test {
     for (const char* name : {"Ground", "Buildings", "Terrain", "Trees", "Vehicles", "Props", "Interactables"})
       scene.CreateObject(name, &cityObject->GetTransform());
   }
-  ~CityCulling() override {
-    clCityManager::cMAX_DEFAULT_DISTANCE = clCityManager::cDEFAULT_MAX_DEFAULT_DISTANCE;
-    clCityManager::cMAX_PROPS_DISTANCE = clCityManager::cDEFAULT_MAX_PROPS_DISTANCE;
-    game_test::ResetProcessState();
-  }
+  ~CityCulling() override { game_test::ResetProcessState(); }
 
   // A renderer below the city child `list`, `distance` away from the
   // camera's foot at `degrees` from its view (0 ahead, 180 behind).

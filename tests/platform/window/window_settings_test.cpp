@@ -13,15 +13,11 @@
 
 namespace {
 
+using platform::files_test::ReadRaw;
 using platform::window::FitToDisplays;
 using platform::window::LoadWindowPlacement;
 using platform::window::SaveWindowPlacement;
 using platform::window::WindowPlacement;
-
-std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(WindowSettings, WhatIsSavedIsReadBack) {
   platform::files_test::TempFolder dir;
@@ -30,7 +26,7 @@ TEST(WindowSettings, WhatIsSavedIsReadBack) {
   EXPECT_EQ(LoadWindowPlacement(file), WindowPlacement{}) << "no file: the defaults";
   for (const WindowPlacement& p : {WindowPlacement{{1280, 720}, glm::ivec2(-1900, 30), true},
                                    WindowPlacement{{500, 900}, std::nullopt, false}}) {
-    SCOPED_TRACE(Read(file));
+    SCOPED_TRACE(ReadRaw(file));
     ASSERT_TRUE(SaveWindowPlacement(file, p));
     EXPECT_EQ(LoadWindowPlacement(file), p);
   }
@@ -49,7 +45,7 @@ TEST(WindowSettings, ASymbolicLinkIsMovedAsideNotWrittenThrough) {
   std::filesystem::create_symlink(elsewhere, file);
   platform::log::Capture log;
   ASSERT_TRUE(SaveWindowPlacement(file, WindowPlacement{{900, 700}, glm::ivec2(10, 20), false}));
-  EXPECT_EQ(Read(elsewhere), "keep me");
+  EXPECT_EQ(ReadRaw(elsewhere), "keep me");
   EXPECT_FALSE(std::filesystem::is_symlink(file));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "window.json.moved-aside"));
   EXPECT_EQ(LoadWindowPlacement(file).size, glm::ivec2(900, 700));
