@@ -75,12 +75,8 @@ std::filesystem::path WindowSettingsFile() { return platform::DataDir() / platfo
 
 // The desktop window opens where and as it was left.
 platform::window::WindowOptions RememberedWindow() {
-  const platform::window::WindowPlacement place = platform::window::LoadWindowPlacement(WindowSettingsFile());
   platform::window::WindowOptions wo;
-  wo.width = place.size.x;
-  wo.height = place.size.y;
-  wo.position = place.position;
-  wo.fullscreen = place.fullscreen;
+  wo.placement = platform::window::LoadWindowPlacement(WindowSettingsFile());
   return wo;
 }
 

@@ -78,8 +78,8 @@ bool Window::Open(const WindowOptions& o) {
   if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
-  WindowPlacement place{{o.width, o.height}, o.position, o.fullscreen};
-  if (o.position) place = FitToDisplays(place, Displays());
+  WindowPlacement place = o.placement;
+  if (place.position) place = FitToDisplays(place, Displays());
   const int x = place.position ? place.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = place.position ? place.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
 
@@ -116,7 +116,7 @@ bool Window::Open(const WindowOptions& o) {
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   NoteWindowedPlacement();
-  if (o.fullscreen) SetFullscreen(true);
+  if (o.placement.fullscreen) SetFullscreen(true);
   SetVsync(o.vsync);
   glVersion_ = GlString(GL_VERSION);
   glRenderer_ = GlString(GL_RENDERER);

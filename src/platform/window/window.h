@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -27,16 +26,13 @@ enum class GlApi {
 
 struct WindowOptions {
   std::string title = "Emberfall";
-  int width = 768;
-  int height = 1024;
+  // Size and place (window units, as SDL counts them) and fullscreen; a
+  // place off every display is moved onto one.
+  WindowPlacement placement;
   bool resizable = true;
   bool highDpi = true;
   bool vsync = true;
   bool hidden = false;
-  // Where the window goes (window units, as SDL counts them); none: the
-  // middle of the display. A place off every display is moved onto one.
-  std::optional<glm::ivec2> position;
-  bool fullscreen = false;
   // EMBERFALL_GL=es or EMBERFALL_GL=core in the environment overrides Auto.
   GlApi api = GlApi::Auto;
 };
